@@ -1,0 +1,25 @@
+# The two commands of the README.
+#   make play   build in Release and start the game (a window, or a headless run without a display)
+#   make test   build with AddressSanitizer + UBSan and run every test
+.PHONY: play test bench deps clean
+
+deps:
+	@scripts/install-deps
+
+play: deps
+	cmake --preset release
+	cmake --build --preset release
+	scripts/play
+
+test: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release --target varnholt_bench
+	build/release/bench/varnholt_bench
+
+clean:
+	rm -rf build

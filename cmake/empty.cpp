@@ -1,0 +1,1 @@
+// Lets a library start out with no sources of its own.
