@@ -1,0 +1,122 @@
+// Scene objects: a tree of named objects, each with its own components.
+//
+// - An object has its own active flag; it is active in the hierarchy when it and
+//   every ancestor are active. Only such objects run callbacks and are found by path.
+// - Children keep their declaration order; findChild() and child() also see
+//   inactive children.
+// - Objects are destroyed through Engine::destroy(), deferred to the end of the frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/types.h"
+
+namespace vh {
+
+class Engine;
+
+struct Transform {
+  Vec3 position;      // relative to the parent
+  float rotation = 0; // degrees about the screen's normal, relative to the parent
+  Vec3 scale{1, 1, 1};
+};
+
+class GameObject {
+ public:
+  GameObject(Engine& engine, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  // "Managers/MoneyManager": the names from the root down.
+  std::string path() const;
+  Engine& engine() const { return *engine_; }
+
+  GameObject* parent() const { return parent_; }
+  std::size_t childCount() const { return children_.size(); }
+  GameObject* child(std::size_t index) const;
+  // Relative path of child names ("Black/Text01"); inactive objects included.
+  GameObject* findChild(std::string_view relativePath) const;
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  // The position among the parent's children (or among the roots).
+  std::size_t siblingIndex() const;
+  bool isDescendantOf(const GameObject& other) const;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  // Runs activation (or deactivation) callbacks of the whole subtree before it returns.
+  void setActive(bool active);
+
+  bool pendingDestroy() const { return pendingDestroy_; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Vec3 worldPosition() const;
+  void setWorldPosition(Vec3 p);
+  float worldRotation() const;
+  Vec3 worldScale() const;
+
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  // This object first, then its descendants depth first.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (includeInactive || activeInHierarchy()) {
+      if (T* t = getComponent<T>()) return t;
+    }
+    for (const auto& ch : children_) {
+      if (!includeInactive && !ch->activeSelf()) continue;
+      if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  Component* getComponent(std::string_view typeName) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Adds a component; on an active object its onCreate and onActivate run at once.
+  template <class T>
+  T* addComponent() {
+    return static_cast<T*>(addComponent(std::make_unique<T>()));
+  }
+  // By registered type name; nullptr (and a log line) for an unknown name.
+  Component* addComponent(std::string_view typeName);
+  Component* addComponent(std::unique_ptr<Component> component);
+
+ private:
+  friend class Engine;
+  friend class Component;
+  Component* attach(std::unique_ptr<Component> c, const struct ComponentType* type);
+  GameObject* adopt(std::unique_ptr<GameObject> child);
+
+  Engine* engine_;
+  std::string name_;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_;
+  bool activeSelf_ = true;
+  bool pendingDestroy_ = false;
+  bool persistent_ = false;
+};
+
+}  // namespace vh
