@@ -690,6 +690,12 @@ bool Culture::parseNumber(std::string_view text, double* out) const {
   return true;
 }
 
+std::optional<double> Culture::parseNumber(std::string_view text) const {
+  double value = 0;
+  if (!parseNumber(text, &value)) return std::nullopt;
+  return value;
+}
+
 bool Culture::parseInt(std::string_view text, int* out) const {
   text = trimBlanks(text);
   bool negative = false;

@@ -76,6 +76,7 @@ class Culture {
   // NaN and the infinities. Writes *out and returns true only when all of the
   // text reads. A value beyond the range of a double does not read.
   bool parseNumber(std::string_view text, double* out) const;
+  std::optional<double> parseNumber(std::string_view text) const;
 
   // Reads a whole number: blanks around it, a sign and digits only.
   bool parseInt(std::string_view text, int* out) const;

@@ -219,6 +219,7 @@ TEST(CultureTest, NumbersParseInTheirCulture) {
   for (const Case& c : cases) {
     double value = -999;
     EXPECT_EQ(culture(c.culture).parseNumber(c.text, &value), c.reads) << c.culture << " '" << c.text << "'";
+    EXPECT_EQ(culture(c.culture).parseNumber(c.text).has_value(), c.reads) << c.culture << " '" << c.text << "'";
     if (c.reads) {
       EXPECT_DOUBLE_EQ(value, c.value) << c.culture << " '" << c.text << "'";
     }
