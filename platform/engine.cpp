@@ -29,7 +29,7 @@ std::string_view orientationName(DeviceOrientation o) {
 
 Engine::Engine(EngineServices services) : services_(std::move(services)) {
   if (services_.assets.empty()) services_.assets = VARNHOLT_ASSETS_DIR;
-  if (!services_.save) services_.save = std::make_unique<SaveStore>(SaveStore::inMemory());
+  if (!services_.save) services_.save = std::make_unique<SaveStore>(SaveStore::inMemory([](std::string line) { logLine(line); }));
   if (!services_.clock) services_.clock = std::make_unique<FakeWallClock>();
   if (!services_.culture) services_.culture = std::make_unique<Culture>();
   if (!services_.random) services_.random = std::make_unique<SeededRandom>(1);
