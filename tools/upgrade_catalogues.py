@@ -413,7 +413,7 @@ def cash_independence():
     others = [2, 3, 5, 7, 11, 22, 33, 99, 222, 999]
     rows = []
     for i, k in enumerate(order):
-        f = 999 if i == 40 else 111 if i % 3 == 1 or i == 41 else others[(i // 3 + i) % len(others)]
+        f = 999 if i == 39 else 111 if i % 3 == 1 or i == 41 else others[(i // 3 + i) % len(others)]
         rows.append((biz(k), f))
     assert len(rows) == 42
     prices = lay_prices(42, {0: 5e6, 41: 4e52})
