@@ -1,0 +1,57 @@
+#include "economy/RowRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace RowRules {
+
+Profit profitOfCycle(const ProfitInputs& in) {
+  Profit out;
+  // A boost of exactly 1 is "none" and adds nothing to the sum.
+  const double a = in.ad == 1.0 ? 0.0 : in.ad;
+  const double p = in.permanent == 1.0 ? 0.0 : in.permanent;
+  const double s = in.wheel + a + p + in.exploration;
+  out.boost = s == 0.0 ? 1.0 : s;
+  const double c = in.cashSum == 0.0f ? 1.0 : static_cast<double>(in.cashSum);
+  const double g = in.angelSum == 0.0f ? 1.0 : static_cast<double>(in.angelSum);
+  out.upgradeMultiplier = c;
+  out.angelMultiplier = g;
+  out.additive = out.boost == 1.0 ? 0.0 : out.boost;
+  out.profit = out.boost * (((in.unlockMultiplier * c) * g) * (in.basicCost * static_cast<double>(in.level)));
+  return out;
+}
+
+std::string cycleTimerText(float seconds) {
+  // A time span of whole milliseconds; its parts are truncated toward zero.
+  const double ms = std::round(static_cast<double>(seconds) * 1000.0);
+  const long long total = std::isfinite(ms) ? static_cast<long long>(ms) : 0;
+  const long long secs = total / 1000;
+  const long long h = (secs / 3600) % 24;
+  const long long m = (secs / 60) % 60;
+  const long long s = secs % 60;
+  char buf[48];
+  auto part = [](long long v, char* out, std::size_t n) {
+    std::snprintf(out, n, v < 0 ? "-%02lld" : "%02lld", v < 0 ? -v : v);
+  };
+  char hh[16], mm[16], ss[16];
+  part(h, hh, sizeof hh);
+  part(m, mm, sizeof mm);
+  part(s, ss, sizeof ss);
+  std::snprintf(buf, sizeof buf, "%s:%s:%s", hh, mm, ss);
+  return buf;
+}
+
+float cycleFraction(float fullLength, float secondsLeft) {
+  float f = (fullLength - secondsLeft) / fullLength;
+  f = std::round(f * 1000.0f) / 1000.0f;
+  if (!(f >= 0.0f)) return 0.0f;  // also a zero-length cycle
+  return std::min(f, 1.0f);
+}
+
+float timeLeftAfterAway(double away, float savedLeft, bool managed) {
+  if (away > static_cast<double>(savedLeft)) return managed ? savedLeft : 0.0f;
+  return savedLeft - static_cast<float>(away);
+}
+
+}  // namespace RowRules
