@@ -54,4 +54,19 @@ float timeLeftAfterAway(double away, float savedLeft, bool managed) {
   return savedLeft - static_cast<float>(away);
 }
 
+float milestoneFraction(int reached, int level, const std::vector<int>& levels) {
+  const int m = static_cast<int>(levels.size());
+  if (reached >= m) return 1.0f;
+  float f;
+  if (reached <= 0) {
+    f = static_cast<float>(level) / static_cast<float>(levels[0]);
+  } else {
+    const int from = levels[static_cast<std::size_t>(reached - 1)];
+    const int to = levels[static_cast<std::size_t>(reached)];
+    f = static_cast<float>(level - from) / static_cast<float>(to - from);
+  }
+  if (std::isnan(f)) return 0.0f;  // a level that occurs twice in the ladder, reached
+  return std::clamp(f, 0.0f, 1.0f);
+}
+
 }  // namespace RowRules

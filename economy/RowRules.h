@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace RowRules {
 
@@ -45,5 +46,10 @@ float cycleFraction(float fullLength, float secondsLeft);
 // would have ended; a row with a manager then resumes with its saved seconds
 // (the cycles it ran meanwhile are paid by the offline earnings).
 float timeLeftAfterAway(double away, float savedLeft, bool managed);
+
+// The milestone bar: progress from the last milestone reached (`reached` of
+// them, the record's "Unlocked") towards the next, in [0, 1]; full once every
+// level of the ladder is passed.
+float milestoneFraction(int reached, int level, const std::vector<int>& levels);
 
 }  // namespace RowRules

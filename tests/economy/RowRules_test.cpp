@@ -87,3 +87,23 @@ TEST(RowRules, TimeLeftAfterAway) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RowRules, MilestoneBarRunsFromOneMilestoneToTheNext) {
+  const std::vector<int> ladder = {25, 50, 100, 100, 200};
+  struct Case {
+    int reached, level;
+    float fraction;
+  };
+  const Case cases[] = {
+      {0, 0, 0},    {0, 10, 0.4f}, {0, 25, 1},     {1, 25, 0},    {1, 40, 0.6f},
+      {2, 75, 0.5f}, {3, 100, 0},   {3, 150, 1},    {4, 150, 0.5f}, {5, 150, 1},  {9, 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(RowRules::milestoneFraction(c.reached, c.level, ladder), c.fraction)
+        << c.reached << " " << c.level;
+  }
+}
+
+}  // namespace
