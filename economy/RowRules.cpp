@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace RowRules {
 
@@ -20,26 +19,6 @@ Profit profitOfCycle(const ProfitInputs& in) {
   out.additive = out.boost == 1.0 ? 0.0 : out.boost;
   out.profit = out.boost * (((in.unlockMultiplier * c) * g) * (in.basicCost * static_cast<double>(in.level)));
   return out;
-}
-
-std::string cycleTimerText(float seconds) {
-  // A time span of whole milliseconds; its parts are truncated toward zero.
-  const double ms = std::round(static_cast<double>(seconds) * 1000.0);
-  const long long total = std::isfinite(ms) ? static_cast<long long>(ms) : 0;
-  const long long secs = total / 1000;
-  const long long h = (secs / 3600) % 24;
-  const long long m = (secs / 60) % 60;
-  const long long s = secs % 60;
-  char buf[48];
-  auto part = [](long long v, char* out, std::size_t n) {
-    std::snprintf(out, n, v < 0 ? "-%02lld" : "%02lld", v < 0 ? -v : v);
-  };
-  char hh[16], mm[16], ss[16];
-  part(h, hh, sizeof hh);
-  part(m, mm, sizeof mm);
-  part(s, ss, sizeof ss);
-  std::snprintf(buf, sizeof buf, "%s:%s:%s", hh, mm, ss);
-  return buf;
 }
 
 float cycleFraction(float fullLength, float secondsLeft) {

@@ -1,5 +1,5 @@
 // The arithmetic of a business row that needs no scene: the profit of one cycle
-// with its multiplier sums, the cycle timer text, the progress of the cycle bar
+// with its multiplier sums, the progress of the cycle and milestone bars
 // and the seconds of a cycle left after time away.
 #pragma once
 
@@ -32,11 +32,6 @@ struct Profit {
 
 // Boosts add up (ad 2 and wheel 3 give 5); the upgrade sums multiply.
 Profit profitOfCycle(const ProfitInputs& in);
-
-// "{0:D2}:{1:D2}:{2:D2}" of hours of the day, minutes and seconds, the seconds
-// rounded to the millisecond first and each part truncated: 4.7 s shows 00:00:04
-// and a 25-hour cycle 01:00:00.
-std::string cycleTimerText(float seconds);
 
 // Fraction of the cycle done: (full − left) / full in single precision, rounded
 // to three decimals and kept in [0, 1].

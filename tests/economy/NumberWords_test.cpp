@@ -6,11 +6,11 @@
 #include <cmath>
 #include <limits>
 
-#include "economy/EnglishNumbers.h"
+#include "platform/culture.h"
 
 namespace {
 
-const EnglishNumbers en;
+const vh::Culture en;  // en-US
 
 std::string words(double v) { return NumberWords::withWords(en, NumberWords::kPowerWords, v); }
 
@@ -123,9 +123,9 @@ TEST(NumberWords, UnitTableLookupWithTwoDecimalsOrNone) {
       {1000000, "1.00 Million", "1 Million"},
       {1250000, "1.25 Million", "1 Million"},
       {1750000, "1.75 Million", "2 Million"},
-      {12.5, "12", "12"},
+      {12.5, "13", "13"},  // halves go away from zero
       {13.5, "14", "14"},
-      {2.5e9, "2.50 Billion", "2 Billion"},
+      {2.5e9, "2.50 Billion", "3 Billion"},
       {0, "0", "0"},
       {-7e9, "-7,000,000,000", "-7,000,000,000"},
       {5e305, "500.00 Centillion", "500 Centillion"},
@@ -144,6 +144,15 @@ TEST(NumberWords, UnitTableIsSearchedFromRow99Down) {
   t.units[99] = "Tens";
   EXPECT_EQ(NumberWords::fromTable(en, t.thresholds, t.divisors, t.units, 5e6, 2), "500,000.00 Tens");
   EXPECT_EQ(NumberWords::fromTable(en, t.thresholds, t.divisors, t.units, 10, 2), "10");
+}
+
+TEST(NumberWords, GroupsAndDecimalsFollowTheCulture) {
+  const vh::Culture de = *vh::Culture::byName("de-DE");
+  EXPECT_EQ(NumberWords::withWords(de, NumberWords::kPowerWords, 1250000), "1,25 Million");
+  EXPECT_EQ(NumberWords::withWords(de, NumberWords::kPowerWords, 999999.5), "1.000 Thousand");
+  EXPECT_EQ(NumberWords::withWords(de, NumberWords::kPowerWords, 5.994), "5,99");
+  EXPECT_EQ(NumberWords::withWords(de, NumberWords::kPowerWords, 5.996), "6");
+  EXPECT_EQ(NumberWords::withWords(de, NumberWords::kPowerWords, 1234.5), "1.234,50");
 }
 
 }  // namespace

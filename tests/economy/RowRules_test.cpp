@@ -43,20 +43,6 @@ TEST(RowRules, ProfitMultipliesUpgradeSumsAndAddsBoosts) {
   EXPECT_DOUBLE_EQ(RowRules::profitOfCycle(with([](ProfitInputs& i) { i.angelSum = 4; })).angelMultiplier, 4);
 }
 
-TEST(RowRules, CycleTimerShowsHoursOfTheDay) {
-  struct Case {
-    float seconds;
-    const char* text;
-  };
-  const Case cases[] = {
-      {4.7f, "00:00:04"}, {0, "00:00:00"},         {59.9996f, "00:01:00"},  {61, "00:01:01"},
-      {3600, "01:00:00"}, {25 * 3600, "01:00:00"}, {86399, "23:59:59"}, {0.6f, "00:00:00"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(RowRules::cycleTimerText(c.seconds), c.text) << c.seconds;
-  }
-}
-
 TEST(RowRules, CycleFractionIsRoundedAndKeptInRange) {
   EXPECT_FLOAT_EQ(RowRules::cycleFraction(10, 5), 0.5f);
   EXPECT_FLOAT_EQ(RowRules::cycleFraction(3, 2), 0.333f);
