@@ -52,9 +52,46 @@ bool parsesWhole(const C& culture, const std::string& text) {
 template <class C>
 std::string withChosenDecimals(const C& culture, double probe, double shown) {
   if (probe == std::trunc(probe)) return culture.formatN(shown, 0);
+  // Hundredths that are clearly not a half off their rounding decide without
+  // writing the probe: its "{0:n2}" is whole exactly when they round to a
+  // multiple of 100. Only near a half does the culture's own rounding decide.
+  const double hundredths = probe * 100.0;
+  const double off = std::fabs(hundredths - std::trunc(hundredths));
+  if (std::fabs(probe) < 1e9 && std::fabs(off - 0.5) > 1e-6) {
+    const double rounded = std::round(hundredths);
+    const bool whole = std::fmod(rounded, 100.0) == 0.0;
+    return culture.formatN(shown, whole ? 0 : 2);
+  }
   std::string two = culture.formatN(probe, 2);
   if (parsesWhole(culture, two)) return culture.formatN(shown, 0);
   return probe == shown ? two : culture.formatN(shown, 2);
+}
+
+// The same rule, always by writing the probe and parsing it back (the check of
+// the shortcut above).
+template <class C>
+std::string withChosenDecimalsByParsing(const C& culture, double probe, double shown) {
+  if (probe == std::trunc(probe)) return culture.formatN(shown, 0);
+  std::string two = culture.formatN(probe, 2);
+  if (parsesWhole(culture, two)) return culture.formatN(shown, 0);
+  return probe == shown ? two : culture.formatN(shown, 2);
+}
+
+// The same choice for a number written as itself (probe = shown), with one
+// formatting: a "{0:n2}" text parses back whole exactly when its two decimals
+// are zeros, and then the same digits before the decimal sign are its "{0:n0}"
+// text (rounding to hundredths gives X.00 only within 0.005 of X).
+template <class C>
+std::string withChosenDecimals(const C& culture, double value) {
+  if (value == std::trunc(value)) return culture.formatN(value, 0);
+  std::string two = culture.formatN(value, 2);
+  const std::string& sep = culture.decimalSeparator();
+  const std::size_t at = two.size() - 2 - sep.size();
+  if (two.size() >= 2 + sep.size() && two.compare(at, sep.size(), sep) == 0 && two[two.size() - 2] == '0' &&
+      two.back() == '0') {
+    two.resize(at);
+  }
+  return two;
 }
 }  // namespace detail
 
@@ -73,7 +110,7 @@ Parts wordParts(const C& culture, const Words& words, double value) {
   if (value > 999999.0) {
     const int a = powerOf1000(value);
     const double b = value / powersOf1000()[static_cast<std::size_t>(a)];
-    return {detail::withChosenDecimals(culture, b, b), std::string(words[static_cast<std::size_t>(a)])};
+    return {detail::withChosenDecimals(culture, b), std::string(words[static_cast<std::size_t>(a)])};
   }
   const double f = value - std::trunc(value);
   return {detail::withChosenDecimals(culture, f, value), {}};

@@ -9,32 +9,42 @@ namespace {
 
 // Up to this many units a sum is added term by term, exactly as the rule adds
 // them; beyond it the geometric series is summed in closed form.
-constexpr int kAddedTerms = 64;
+constexpr int kAddedTerms = 16;
+
+// At the edge of a sum the count is settled by adding up to this many units.
+constexpr int kExactLimit = 1 << 16;
 
 // The most units a buy may add from `level` without the level leaving an int.
 int maxCount(int level) { return level < 0 ? INT_MAX : INT_MAX - level; }
 
-// Sum of n units from `from`, by the geometric series: cost(from) × (q^n − 1) / (q − 1).
-double seriesSum(double firstUnit, double rate, int from, long long n) {
-  const double q = 1.0 + rate;
-  const double c0 = compound_amount(firstUnit, rate, from);
-  if (q == 1.0) return c0 * static_cast<double>(n);
-  if (q > 0.0) {
-    const double lq = std::log(q);
-    return c0 * (std::expm1(static_cast<double>(n) * lq) / rate);
-  }
-  // q of 0 or below: prices alternate or vanish; the plain formula still holds.
-  return c0 * ((std::pow(q, static_cast<double>(n)) - 1.0) / rate);
-}
+// Sums of n units from one level, by the geometric series
+// cost(from) × (q^n − 1) / (q − 1), with what does not depend on n worked out once.
+struct Series {
+  double firstUnit, rate;
+  int from;
+  double q, c0, lq;
+  Series(double a, double r, int l)
+      : firstUnit(a), rate(r), from(l), q(1.0 + r), c0(compound_amount(a, r, l)), lq(q > 0.0 ? std::log(q) : 0.0) {}
 
-double runningSum(double firstUnit, double rate, int from, long long n) {
-  if (n <= kAddedTerms) {
-    double sum = 0;
-    for (long long k = 0; k < n; ++k) sum += compound_amount(firstUnit, rate, from + static_cast<int>(k));
-    return sum;
+  double closedForm(long long n) const {
+    const double dn = static_cast<double>(n);
+    if (q == 1.0) return c0 * dn;
+    if (q > 0.0) return c0 * (std::expm1(dn * lq) / rate);
+    // q of 0 or below: prices alternate or vanish; the plain formula still holds.
+    return c0 * ((std::pow(q, dn) - 1.0) / rate);
   }
-  return seriesSum(firstUnit, rate, from, n);
-}
+
+  double sum(long long n) const {
+    if (n <= kAddedTerms) {
+      double s = 0;
+      for (long long k = 0; k < n; ++k) s += compound_amount(firstUnit, rate, from + static_cast<int>(k));
+      return s;
+    }
+    return closedForm(n);
+  }
+};
+
+double runningSum(double firstUnit, double rate, int from, long long n) { return Series(firstUnit, rate, from).sum(n); }
 
 // First guess of the largest n with sum(n) < cash, from the closed form;
 // the caller corrects it at the boundary.
@@ -86,11 +96,23 @@ PendingBuy priceMax(double firstUnit, double rate, int level, double cash) {
   // up; prices that turn 0 or negative after this unit (r of −1 or below) as well.
   if (!(cash > 0.0) || !(c0 > 0.0) || !(c0 < cash) || !(1.0 + rate > 0.0)) return one;
   const long long cap = maxCount(level);
-  auto fits = [&](long long n) { return runningSum(firstUnit, rate, level, n) < cash; };
-  // The closed form lands on the answer or next to it; from there gallop to a
-  // bracket [lo fits, hi does not] and halve it, so even a poor guess costs
+  const Series series(firstUnit, rate, level);
+  // Few units: add them one after the other, as the rule says. Skipped when the
+  // cash is clearly beyond the first few units.
+  if (cap <= kAddedTerms || !(series.closedForm(kAddedTerms) < cash * (1 - 1e-9))) {
+    double sum = 0;
+    for (int k = 0; k < kAddedTerms && k < cap; ++k) {
+      const double before = sum;
+      sum += compound_amount(firstUnit, rate, level + k);
+      if (!(sum < cash)) return {before, level + k, k};  // k ≥ 1: cost(L) alone fits
+    }
+    if (cap <= kAddedTerms) return {sum, level + static_cast<int>(cap), static_cast<int>(cap)};
+  }
+  auto fits = [&](long long n) { return series.sum(n) < cash; };
+  // Many: the closed form lands on the answer or next to it; from there gallop
+  // to a bracket [lo fits, hi does not] and halve it, so even a poor guess costs
   // a few dozen sums at most.
-  long long guess = std::clamp<long long>(guessMaxCount(c0, rate, cash, cap), 1, cap);
+  long long guess = std::clamp<long long>(guessMaxCount(c0, rate, cash, cap), kAddedTerms, cap);
   long long lo, hi;
   if (fits(guess)) {
     lo = guess;
@@ -102,18 +124,29 @@ PendingBuy priceMax(double firstUnit, double rate, int level, double cash) {
   } else {
     hi = guess;
     lo = guess - 1;
-    for (long long step = 1; lo > 1 && !fits(lo); step *= 2) {
+    for (long long step = 1; lo > kAddedTerms && !fits(lo); step *= 2) {
       hi = lo;
-      lo = std::max<long long>(1, hi - step);
+      lo = std::max<long long>(kAddedTerms, hi - step);
     }
   }
-  // Here fits(lo) (cost(L) < cash makes n = 1 fit) and hi is cap + 1 or does not fit.
+  // Here fits(lo) (the first kAddedTerms units fit) and hi is cap + 1 or does not fit.
   while (hi - lo > 1) {
     long long mid = lo + (hi - lo) / 2;
     (fits(mid) ? lo : hi) = mid;
   }
+  // The closed form and the unit-by-unit sum part by a few roundings. Only when
+  // the cash lies that close to a sum can they disagree on the count; then the
+  // sum is added unit by unit, as the rule does (rare, and bounded).
+  const double price = series.sum(lo);
+  const double tolerance = 1e-15 * static_cast<double>(lo + kAddedTerms) * cash;
+  const bool nearEdge = std::fabs(price - cash) <= tolerance ||
+                        (lo < cap && std::fabs(series.sum(lo + 1) - cash) <= tolerance);
+  if (nearEdge && lo < kExactLimit) {
+    const PendingBuy exact = priceMaxByAdding(firstUnit, rate, level, cash, kExactLimit);
+    if (exact.count > 0) return exact;
+  }
   const int count = static_cast<int>(lo);
-  return {runningSum(firstUnit, rate, level, lo), level + count, count};
+  return {price, level + count, count};
 }
 
 PendingBuy priceCount(double firstUnit, double rate, int level, double amount) {

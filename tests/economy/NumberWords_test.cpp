@@ -146,6 +146,27 @@ TEST(NumberWords, UnitTableIsSearchedFromRow99Down) {
   EXPECT_EQ(NumberWords::fromTable(en, t.thresholds, t.divisors, t.units, 10, 2), "10");
 }
 
+// The one-formatting choice of decimals agrees with writing "{0:n2}" and parsing
+// it back, in every culture.
+TEST(NumberWords, QuickDecimalChoiceMatchesTheParseBack) {
+  for (const char* name : {"en-US", "de-DE", "fr-FR", "invariant"}) {
+    const vh::Culture c = *vh::Culture::byName(name);
+    for (double b = 1.0; b < 1000.0; b = b * 1.0007 + 0.00013) {
+      for (double v : {b, std::nextafter(b, 0.0), b + 0.005, b - 0.005, b + 0.0049999, std::round(b) - 0.004}) {
+        const std::string byParsing = NumberWords::detail::withChosenDecimalsByParsing(c, v, v);
+        EXPECT_EQ(NumberWords::detail::withChosenDecimals(c, v), byParsing) << name << " " << v;
+        EXPECT_EQ(NumberWords::detail::withChosenDecimals(c, v, v), byParsing) << name << " " << v;
+        // Small values: the fraction decides, the whole value is written.
+        const double small = v * 997.0;
+        const double f = small - std::trunc(small);
+        EXPECT_EQ(NumberWords::detail::withChosenDecimals(c, f, small),
+                  NumberWords::detail::withChosenDecimalsByParsing(c, f, small))
+            << name << " " << small;
+      }
+    }
+  }
+}
+
 TEST(NumberWords, GroupsAndDecimalsFollowTheCulture) {
   const vh::Culture de = *vh::Culture::byName("de-DE");
   EXPECT_EQ(NumberWords::withWords(de, NumberWords::kPowerWords, 1250000), "1,25 Million");

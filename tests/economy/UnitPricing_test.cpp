@@ -120,7 +120,7 @@ TEST(UnitPricing, MaxInClosedFormMatchesAddingUnitByUnit) {
           SCOPED_TRACE(testing::Message() << "A=" << a << " r=" << r << " L=" << l << " cash=" << c);
           EXPECT_EQ(got.count, ref.count);
           EXPECT_EQ(got.target, ref.target);
-          if (ref.count <= 64) {
+          if (ref.count <= 16) {
             EXPECT_EQ(got.price, ref.price);
           } else {
             EXPECT_NEAR(got.price / ref.price, 1.0, 1e-9);
@@ -131,13 +131,18 @@ TEST(UnitPricing, MaxInClosedFormMatchesAddingUnitByUnit) {
 }
 
 TEST(UnitPricing, BoundaryCasesAtExactSums) {
-  // Cash exactly at the sum of n units: n − 1 fit; a hair above, n fit.
-  for (int n = 1; n <= 40; ++n) {
-    const double sum = UnitPricing::sumOfUnits(10, 0.2, 3, n);
-    EXPECT_EQ(UnitPricing::priceMax(10, 0.2, 3, sum), UnitPricing::priceMaxByAdding(10, 0.2, 3, sum)) << n;
+  // Cash exactly at the running sum of n units: n − 1 fit; a hair above, n fit.
+  double sum = 0;
+  for (int n = 1; n <= 300; ++n) {
+    sum += UnitPricing::compound_amount(10, 0.2, 3 + n - 1);
+    SCOPED_TRACE(n);
+    const PendingBuy at = UnitPricing::priceMax(10, 0.2, 3, sum);
+    EXPECT_EQ(at, UnitPricing::priceMaxByAdding(10, 0.2, 3, sum));
+    EXPECT_EQ(at.count, std::max(n - 1, 1));
     const double above = std::nextafter(sum, 1e300);
-    EXPECT_EQ(UnitPricing::priceMax(10, 0.2, 3, above), UnitPricing::priceMaxByAdding(10, 0.2, 3, above)) << n;
-    EXPECT_EQ(UnitPricing::priceMax(10, 0.2, 3, above).count, n) << n;
+    const PendingBuy over = UnitPricing::priceMax(10, 0.2, 3, above);
+    EXPECT_EQ(over, UnitPricing::priceMaxByAdding(10, 0.2, 3, above));
+    EXPECT_EQ(over.count, n);
   }
 }
 
