@@ -31,6 +31,10 @@ class Device {
   bool vsync = true;
   int antiAliasing = 0;
   bool shadows = true;
+  // Quality settings the window has no use for; kept so the game's choices can be read back.
+  int qualityLevel = 3;
+  int shadowCascades = 2;
+  float shadowDistance = 40;
   bool neverSleep = false;
 
   std::string model = "Desktop";

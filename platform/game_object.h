@@ -24,6 +24,10 @@ struct Transform {
   Vec3 position;      // relative to the parent
   float rotation = 0; // degrees about the screen's normal, relative to the parent
   Vec3 scale{1, 1, 1};
+  // Where the UI layout puts the origin of `position` in the parent's space (the
+  // anchors' reference point); written by the UI, zero for everything else. World
+  // positions count it as part of the position.
+  Vec3 layoutOffset;
 };
 
 class GameObject {

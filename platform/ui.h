@@ -1,0 +1,132 @@
+// UiSystem: the UI of one engine, shared by headless runs and the window.
+//
+// - Made at first use by UiSystem::of(engine) and destroyed with the engine; it
+//   steps tweens once per frame (an engine frame hook, after the routines) and keeps
+//   the elements' layout offsets current.
+// - drawList() is every shown element in drawing order: depth first, parent before
+//   children, siblings in order, the scene's roots before the persistent ones, so
+//   later entries are drawn over earlier ones. Rows of a scrolling list outside its
+//   view are left out.
+// - A tap at a point goes to the topmost element under it that catches taps
+//   (images and labels that block taps, buttons); when that element is, or lies
+//   inside, an interactable button, the button is clicked. Anything else there
+//   (a panel) swallows the tap.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/ui_geometry.h"
+
+namespace vh {
+
+class Engine;
+class GameObject;
+class UiImage;
+class UiText;
+class UiButton;
+class UiRect;
+class UiScrollList;
+class ParticleBurst;
+class AnimationPlayer;
+class Tweens;
+class AudioOut;
+class TextMeasurer;
+
+struct UiNode {
+  GameObject* object = nullptr;
+  Affine2 toWorld;      // the element's own space to world space
+  UiBox local;          // its rectangle in its own space (empty without a UiRect)
+  float alpha = 1;      // the product of the group alphas above and on it
+  bool interactable = true;  // no group above forbids taps on buttons
+  bool blocksTaps = true;    // no group above lets taps through
+  bool clipped = false;      // cut to `clip` (inside a scrolling list)
+  UiBox clip;                // in world space
+  int depth = 0;
+  UiRect* rect = nullptr;
+  UiImage* image = nullptr;
+  UiText* text = nullptr;
+  UiButton* button = nullptr;
+  ParticleBurst* particles = nullptr;
+  AnimationPlayer* animation = nullptr;
+
+  UiBox worldBounds() const { return toWorld.bounds(local); }
+};
+
+struct TapResult {
+  bool clicked = false;
+  UiButton* button = nullptr;     // the button clicked
+  GameObject* target = nullptr;   // the element that caught the tap (nullptr: empty space)
+  std::string error;              // for tap(object): why it could not be tapped
+};
+
+class UiSystem {
+ public:
+  static UiSystem& of(Engine& engine);
+  // nullptr once the engine is gone (or before first use).
+  static UiSystem* find(const Engine* engine);
+
+  explicit UiSystem(Engine& engine);
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  Engine& engine() const { return *engine_; }
+
+  // ---- screen: pixels of the device's screen and layout units
+  static float unitsPerPixel(const Device& d);
+  static UiPoint screenUnits(const Device& d);
+  UiPoint pixelToWorld(float px, float py) const;
+  UiPoint worldToPixel(UiPoint world) const;
+
+  // ---- the elements
+  const std::vector<UiNode>& drawList();
+  // The entry of an object in the last drawList(), nullptr when it is not drawn.
+  const UiNode* nodeOf(const GameObject& object) const;
+  // World-space centre of an object's rectangle (its pivot without one).
+  UiPoint worldCentre(const GameObject& object);
+
+  // ---- taps
+  // What a tap at a world point would hit, without clicking.
+  TapResult hitTest(UiPoint world);
+  TapResult tapAt(UiPoint world);
+  TapResult tapPixel(float px, float py) { return tapAt(pixelToWorld(px, py)); }
+  // The driver's tap: clicks the button on `object` exactly when a real tap at its
+  // centre would; otherwise error says why not (no button, not shown, not
+  // interactable, covered, outside its list's view).
+  TapResult tap(GameObject& object);
+
+  // ---- scrolling: moves the list under a world point by `units` (positive shows later rows)
+  bool scrollAt(UiPoint world, float units);
+
+  // ---- services
+  Tweens& tweens() { return *tweens_; }
+  TextMeasurer& measurer() { return *measurer_; }
+  void setMeasurer(std::unique_ptr<TextMeasurer> m);
+  AudioOut& audio() { return *audio_; }
+  // The window backend plays sound through its own output; headless runs record.
+  void setAudio(std::unique_ptr<AudioOut> out);
+
+  // The per-frame step (called by the engine's frame hook).
+  void frame();
+  // Brings layout offsets and scrolling lists up to date (also done by drawList()).
+  void layout();
+
+ private:
+  void collect(GameObject& o, const Affine2& parentToWorld, const UiBox& parentBox, float alpha, bool interactable,
+               bool blocks, bool clipped, UiBox clip, int depth);
+  TapResult hit(UiPoint world, bool click);
+
+  Engine* engine_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<TextMeasurer> measurer_;
+  std::unique_ptr<AudioOut> audio_;
+  std::vector<UiNode> nodes_;
+};
+
+// True when any group on the object or above it forbids taps on buttons.
+bool groupsForbidTaps(const GameObject& object);
+
+}  // namespace vh

@@ -1,0 +1,22 @@
+// UiGroup: settings for everything under one object. Alphas multiply down the
+// tree; a group that is not interactable makes the buttons under it untappable,
+// and one that does not block taps lets taps pass through its elements.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/fields.h"
+
+namespace vh {
+
+class UiGroup : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksTaps = true;
+
+  static void fields(Fields<UiGroup>& f) {
+    f("alpha", &UiGroup::alpha)("interactable", &UiGroup::interactable)("blocksTaps", &UiGroup::blocksTaps);
+  }
+};
+
+}  // namespace vh
