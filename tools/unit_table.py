@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the wallet's unit table (millionsNumbers, numberCounter, moneyUnit) as
-JSON fields: row k has threshold 10^(6+3k) - 1 (or the double just below the
-divisor where that is not a double of its own), divisor 10^(6+3k) and the word
-of that power, k = 0 to 99 ("Million" to "Centillion").
+"""Writes data/prefabs/Wallet.json: the world wallet with its unit table
+(millionsNumbers, numberCounter, moneyUnit). Row k has threshold 10^(6+3k) - 1
+(or the double just below the divisor where that is not a double of its own),
+divisor 10^(6+3k) and the word of that power, k = 0 to 99 ("Million" to
+"Centillion").
 
-    tools/unit_table.py > /tmp/table.json   and paste into the wallet prefab.
+    tools/unit_table.py          rewrites the prefab
 """
 import json
 import math
+import pathlib
 
 WORDS = """Million Billion Trillion Quadrillion Quintillion Sextillion Septillion Octillion
 Nonillion Decillion Undecillion Duodecillion Tredecillion Quattuordecillion Quindecillion
@@ -35,4 +37,32 @@ assert len(WORDS) == 100
 # the largest double below the divisor, so the divisor itself still exceeds it.
 thresholds = [min(float(10 ** (6 + 3 * k) - 1), math.nextafter(float(10 ** (6 + 3 * k)), 0)) for k in range(100)]
 divisors = [float(10 ** (6 + 3 * k)) for k in range(100)]
-print(json.dumps({"millionsNumbers": thresholds, "numberCounter": divisors, "moneyUnit": WORDS}))
+
+HEADER = """// The wallet of a world scene: MoneyManager with its unit table.
+// Written by tools/unit_table.py; edit the tool, not this file.
+// Parameters: world (the suffix of its saved keys), cash and chips (the starting
+// balances of a first visit), event (an event world).
+"""
+
+wallet = {
+    "params": {"world": "Bitcoin", "cash": 0, "chips": 0, "event": False},
+    "name": "MoneyManager",
+    "components": [{
+        "type": "MoneyManager",
+        "worldName": "${world}",
+        "totalMoney": "${cash}",
+        "TotalGold": "${chips}",
+        "isEventRoom": "${event}",
+        "TotalMoneyText": "Hud/Land/Cash",
+        "TotalMoneyTextPort": "Hud/Port/Cash",
+        "TotalGoldText": "Hud/Land/Chips",
+        "TotalGoldTextPort": "Hud/Port/Chips",
+        "millionsNumbers": thresholds,
+        "numberCounter": divisors,
+        "moneyUnit": WORDS,
+    }],
+}
+
+if __name__ == "__main__":
+    out = pathlib.Path(__file__).resolve().parent.parent / "data" / "prefabs" / "Wallet.json"
+    out.write_text(HEADER + json.dumps(wallet, indent=1) + "\n")
