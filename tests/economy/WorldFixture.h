@@ -56,7 +56,10 @@ class WorldTest : public ::testing::Test {
   void away(double seconds) { session_->virtualClock()->advanceSeconds(seconds); }
   void pause() { engine().setPaused(true); }
   void resume() { engine().setPaused(false); }
-  void relaunch() {
+  // Quits, lets `awaySeconds` of wall-clock time pass, and starts again.
+  void relaunch(double awaySeconds = 0) {
+    engine().quit();
+    away(awaySeconds);
     std::string error;
     session_->relaunch(error);
     ASSERT_EQ(error, "");
