@@ -10,6 +10,7 @@
 //   orient READING       portrait | landscape | landscape-right | portrait-upside-down |
 //                        face-up | face-down | unknown
 //   tap PATH             click the button on the object at PATH as a player would
+//   show PATH | hide PATH    activate or deactivate the object (a screen opened or closed)
 //   send NAME [TYPE VALUE]   send a bus message now (TYPE int, float, double or string)
 //   print save KEY       KEY = VALUE, or KEY missing
 //   print text PATH      PATH = TEXT, or PATH missing
