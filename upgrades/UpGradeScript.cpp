@@ -294,5 +294,8 @@ void UpGradeScript::OnResetAllData() {
   GenMultipliers.fill(0);
   OnLoadMultipliers();
   OnStartSetup();
+  // The one-tap target is picked afresh from the first row shown after the reset;
+  // an old target could be a row the new list does not show for a long while.
+  OnEzUpgradeTool = false;
   bus().send("OnRestUpgradesCash", 0, 0, this);
 }
