@@ -1,0 +1,94 @@
+// The row container: the graveyard event's built-in tuning, the codes every part
+// shares, and the world's multiplier badge.
+#include "economy/UnitPricing.h"
+#include "economy/WorldFixture.h"
+#include "platform/ui_image.h"
+
+namespace {
+
+class Graveyard : public WorldTest {
+ protected:
+  std::string firstScene() const override { return "GraveyardEvent"; }
+};
+
+TEST_F(Graveyard, RowsTakeTheBuiltInTuning) {
+  const auto& table = MainGeneratorScript::graveyardTuning();
+  ASSERT_EQ(table.size(), 10u);
+  const auto rows = component<MainGeneratorScript>("Generators")->rows();
+  ASSERT_EQ(rows.size(), 10u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i]->upgradeAmount, table[i].upgradeAmount) << i;
+    EXPECT_EQ(rows[i]->percentIncrease, table[i].percentIncrease) << i;
+    EXPECT_EQ(rows[i]->basicCost, table[i].basicCost) << i;
+    EXPECT_EQ(rows[i]->basicTime, table[i].basicTime) << i;
+    // They are the rows' scene values now: the record and a prestige reset use them.
+    EXPECT_EQ(save().getDouble(rec(rows[i]->nameString, "AmountUpgrade")), table[i].upgradeAmount);
+  }
+  EXPECT_EQ(table[9].upgradeAmount, 77777777777.0);
+  EXPECT_EQ(table[9].percentIncrease, 24.5);
+  EXPECT_EQ(table[9].basicCost, 150000000000.0);
+  EXPECT_EQ(table[9].basicTime, 1300);
+}
+
+TEST_F(Graveyard, TheFirstUnitCosts7AndTheSecond14_175) {
+  frames(2);
+  GeneratorScript& first = row("Shovels");
+  EXPECT_EQ(first.upgrade_AmountBuy, 7);
+  EXPECT_EQ(text("Generators/LandScape/Shovels/Land/Lock/Gray/Price"), "$7");
+  tap("Generators/LandScape/Shovels/Land/Lock");
+  frames(2);
+  EXPECT_DOUBLE_EQ(first.upgrade_AmountBuy, 14.175);
+  EXPECT_EQ(text("Generators/LandScape/Shovels/Land/UpBtn/Price"), "$14.18");
+  EXPECT_FLOAT_EQ(first.tempTime, 2);
+  EXPECT_EQ(text("Generators/LandScape/Shovels/Land/Timer/Text"), "00:00:02");
+  // A cycle lasts 2 s.
+  tap("Generators/LandScape/Shovels/Land/BuyBtn");
+  run(1.9);
+  EXPECT_EQ(wallet().totalMoney, 3);
+  run(0.2);
+  EXPECT_EQ(wallet().totalMoney, 3.5);
+  // An event world's wallet keeps its own keys.
+  EXPECT_EQ(save().getDouble("TotalMoney_Graveyard"), 3.5);
+  EXPECT_TRUE(wallet().isEventRoom);
+  // Unaffordable buy buttons take the event world's colour.
+  EXPECT_EQ(component<vh::UiImage>("Generators/LandScape/Shovels/Land/UpBtn")->color, first.upBtnColor);
+}
+
+TEST_F(Graveyard, EveryPartNamesARowByTheSameCode) {
+  auto* gens = component<MainGeneratorScript>("Generators");
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(gens->rows()[static_cast<std::size_t>(k)]->nameString, gens->codeOf(k));
+}
+
+class Container : public WorldTest {};
+
+TEST_F(Container, OtherWorldsKeepTheirSceneTuning) {
+  EXPECT_EQ(row("Miner").upgradeAmount, 4);
+  EXPECT_EQ(row("ICO").basicTime, 21600);
+}
+
+TEST_F(Container, BadgeTexts) {
+  auto* gens = component<MainGeneratorScript>("Generators");
+  struct Case {
+    double additive;
+    const char* text;
+  };
+  const Case cases[] = {{2, "MULTIPLIER X2"}, {2.5, "MULTIPLIER X2.5"}, {5, "MULTIPLIER X5"}, {0.25, "MULTIPLIER X0.25"},
+                        {12, "MULTIPLIER X12"}};
+  for (const Case& c : cases) EXPECT_EQ(gens->badgeText(c.additive), c.text);
+}
+
+TEST_F(Container, TheBadgeFollowsRowZero) {
+  frames(1);
+  EXPECT_FALSE(engine().findAny("Hud/Land/Badge")->activeSelf());
+  EXPECT_FALSE(engine().findAny("Hud/Port/Badge")->activeSelf());
+  bus().send("OnSetAdMultiplier", 2.0);
+  frames(1);
+  EXPECT_TRUE(engine().findAny("Hud/Land/Badge")->activeSelf());
+  EXPECT_TRUE(engine().findAny("Hud/Port/Badge")->activeSelf());
+  EXPECT_EQ(text("Hud/Land/Badge/Text"), "MULTIPLIER X2");
+  bus().send("OnSetAdMultiplier", 1.0);
+  frames(1);
+  EXPECT_FALSE(engine().findAny("Hud/Land/Badge")->activeSelf());
+}
+
+}  // namespace
