@@ -537,8 +537,11 @@ void GeneratorScript::priceThePendingBuy() {
   const UnitPricing::PendingBuy buy = UnitPricing::pricePending(first, percentIncrease, levelItem, xTimesAmount, cash);
   int target = buy.target;
   const bool affordable = cash >= buy.price;
+  // The tutorial's requests come with every pricing, thirty times a second; while
+  // no tutorial listens they would only fill the log with dropped messages.
+  const bool tutorialListens = bus().listenerCount("OnShowTutorial") > 0;
   if (affordable) {
-    bus().send("OnShowTutorial", 1, 0, this);
+    if (tutorialListens) bus().send("OnShowTutorial", 1, 0, this);
     UiTouch::setColor(upBtn, readycolorBuy);
     UiTouch::setColor(upBtnPort, readycolorBuy);
   } else {
@@ -551,7 +554,7 @@ void GeneratorScript::priceThePendingBuy() {
   const std::string price = money(buy.price);
   if (!isActiveGen) {
     target = buy.count;
-    if (affordable) bus().send("OnShowTutorial", 2, 0, this);
+    if (affordable && tutorialListens) bus().send("OnShowTutorial", 2, 0, this);
     UiTouch::setInteractable(lockObj, affordable);
     UiTouch::setInteractable(lockObjPort, affordable);
     for (const vh::ObjectRef* lock : {&lockObj, &lockObjPort}) {
