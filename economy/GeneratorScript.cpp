@@ -133,19 +133,20 @@ void GeneratorScript::onActivate() {
   nameString = EventCodes::rowCode(engine(), sceneNameString_, containerCode);
   codeSet_ = true;
 
+  lockGray_[0] = UiTouch::childImage(lockObj, "Gray");
+  lockGray_[1] = UiTouch::childImage(lockObjPort, "Gray");
   setLockButtons(false);
   OnStartCheck = true;
 
   if (mainGen) {
     const auto k = static_cast<std::size_t>(num_generator);
     if (k < mainGen->genIcons.size()) {
-      for (const vh::ObjectRef* b : {&buyBtn, &buyBtnPort}) {
-        if (*b) UiTouch::setSprite(vh::ObjectRef{"", (*b)->findChild("Icon_Anim")}, mainGen->genIcons[k]);
-      }
+      UiTouch::setSprite(UiTouch::childImage(buyBtn, "Icon_Anim"), mainGen->genIcons[k]);
+      UiTouch::setSprite(UiTouch::childImage(buyBtnPort, "Icon_Anim"), mainGen->genIcons[k]);
     }
     if (k < mainGen->genNamesString.size()) {
       const std::string& name = mainGen->genNamesString[k];
-      for (const vh::ObjectRef* l : {&card_nameLand, &card_nameLandPort, &gen_titleNameLand, &gen_titleNamePort}) {
+      for (const vh::Ref<vh::UiText>* l : {&card_nameLand, &card_nameLandPort, &gen_titleNameLand, &gen_titleNamePort}) {
         UiTouch::setText(*l, name);
       }
     }
@@ -557,9 +558,8 @@ void GeneratorScript::priceThePendingBuy() {
     if (affordable && tutorialListens) bus().send("OnShowTutorial", 2, 0, this);
     UiTouch::setInteractable(lockObj, affordable);
     UiTouch::setInteractable(lockObjPort, affordable);
-    for (const vh::ObjectRef* lock : {&lockObj, &lockObjPort}) {
-      if (*lock) UiTouch::setColor(vh::ObjectRef{"", (*lock)->findChild("Gray")}, affordable ? colorAvail : OnDisableCardColor);
-    }
+    UiTouch::setColor(lockGray_[0], affordable ? colorAvail : OnDisableCardColor);
+    UiTouch::setColor(lockGray_[1], affordable ? colorAvail : OnDisableCardColor);
     UiTouch::setText(startAmountText, price);
     UiTouch::setText(startAmountTextPort, price);
   }
@@ -575,7 +575,7 @@ void GeneratorScript::priceThePendingBuy() {
 void GeneratorScript::onUpgradeButton() {
   const double cash = getMoneyUnit ? getMoneyUnit->totalMoney : 0;
   if (save().exists(recordKey("Level")) && cash - upgrade_AmountBuy >= 0) {
-    const vh::ObjectRef& at = portraitShowing() ? buyBtnPort : buyBtn;
+    const vh::Ref<vh::UiButton>& at = portraitShowing() ? buyBtnPort : buyBtn;
     bus().send("OnParticleCoin", UiTouch::positionOf(at), 0, this);
     bus().send("PopButton", 6, 0, this);
     levelItem = levelTemp_LeveUp;
@@ -599,7 +599,7 @@ void GeneratorScript::onUnlockButton() {
   if (isActiveGen) return;
   const double cash = getMoneyUnit ? getMoneyUnit->totalMoney : 0;
   if (!save().exists(recordKey("Level")) || cash - upgrade_AmountBuy < 0) return;
-  const vh::ObjectRef& at = portraitShowing() ? lockObjPort : lockObj;
+  const vh::Ref<vh::UiButton>& at = portraitShowing() ? lockObjPort : lockObj;
   bus().send("OnParticleUnlock", UiTouch::positionOf(at), 0, this);
   if (engine().sceneName() == "Resort") {
     save().setInt("Resort_UnlockGen", save().exists("Resort_UnlockGen") ? save().getInt("Resort_UnlockGen", 0) + 1 : 1);

@@ -63,7 +63,7 @@ void MainGeneratorScript::onFrame() {
   const std::string text = badgeText(additive);
   for (const vh::ObjectRef& badge : totalMultiplier) {
     UiTouch::setShown(badge, shown);
-    UiTouch::setTextInChildren(badge.get(), text);
+    if (vh::UiText* label = UiTouch::firstLabel(badge.get()); label && label->text != text) label->setText(text);
   }
 }
 
