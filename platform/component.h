@@ -98,6 +98,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class SceneBuilder;
   GameObject* object_ = nullptr;
   const struct ComponentType* type_ = nullptr;
   bool enabled_ = true;

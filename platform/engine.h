@@ -23,18 +23,17 @@
 #include <vector>
 
 #include "platform/bus.h"
+#include "platform/culture.h"
 #include "platform/device.h"
+#include "platform/files.h"
+#include "platform/random.h"
+#include "platform/save_store.h"
+#include "platform/wall_clock.h"
 #include "platform/fields.h"
 #include "platform/game_object.h"
 #include "platform/routine.h"
 
 namespace vh {
-
-class SaveStore;
-class WallClock;
-class Culture;
-class Random;
-class DataFolder;
 
 struct FrameTime {
   double deltaTime = 0;  // seconds of this frame (0 while paused)
@@ -157,7 +156,7 @@ class Engine {
  private:
   friend class GameObject;
   friend class Component;
-  class SceneBuilder;
+  friend class SceneBuilder;
 
   void activateTree(GameObject& o);
   void deactivateTree(GameObject& o);
@@ -173,6 +172,10 @@ class Engine {
   GameObject* findIn(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path,
                      bool activeOnly) const;
   void forget(Component& c);
+  std::unique_ptr<GameObject> cloneTree(const GameObject& original, ObjectMap& map,
+                                        std::vector<std::pair<const Component*, Component*>>& pairs);
+  GameObject* spawn(const GameObject& original, GameObject* parent, const Vec3* worldPosition);
+  static void setLive(GameObject& o);
 
   EngineServices services_;
   Bus bus_;

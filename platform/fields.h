@@ -200,6 +200,7 @@ class Fields {
  public:
   explicit Fields(std::vector<FieldInfo>& out) : out_(out) {}
 
+
   template <class V>
   Fields& operator()(std::string name, V T::*member) {
     FieldInfo f;

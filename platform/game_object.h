@@ -54,7 +54,10 @@ class GameObject {
   bool isDescendantOf(const GameObject& other) const;
 
   bool activeSelf() const { return activeSelf_; }
+  // Templates and objects still being built are never active in the hierarchy.
   bool activeInHierarchy() const;
+  // Part of the running game (a scene or the persistent objects).
+  bool live() const { return live_; }
   // Runs activation (or deactivation) callbacks of the whole subtree before it returns.
   void setActive(bool active);
 
@@ -109,6 +112,7 @@ class GameObject {
  private:
   friend class Engine;
   friend class Component;
+  friend class SceneBuilder;
   Component* attach(std::unique_ptr<Component> c, const struct ComponentType* type);
   GameObject* adopt(std::unique_ptr<GameObject> child);
 
@@ -121,6 +125,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool pendingDestroy_ = false;
   bool persistent_ = false;
+  bool live_ = false;
 };
 
 }  // namespace vh

@@ -9,7 +9,10 @@ set(golden ${dir}/${name}.golden)
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
 set(extra "")
 if(first MATCHES "^#! (.*)$")
-  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+  # @TESTS@ stands for the tests folder (test-only scenes live in tests/data).
+  get_filename_component(tests ${dir} DIRECTORY)
+  string(REPLACE "@TESTS@" "${tests}" options "${CMAKE_MATCH_1}")
+  separate_arguments(extra UNIX_COMMAND "${options}")
 endif()
 
 file(REMOVE_RECURSE ${WORK})

@@ -1,0 +1,101 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/files.h"
+
+namespace vh {
+
+namespace {
+
+bool toNumber(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto r = std::from_chars(text.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+bool toInt(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto r = std::from_chars(text.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+}  // namespace
+
+std::string launchUsage() {
+  return "usage: varnholt [--headless] [--data-dir DIR] [--scene NAME] [--seconds N]\n"
+         "                [--clock ISO8601] [--script FILE|-] [--culture NAME] [--fps N]\n"
+         "                [--assets DIR] [--verbose] [--size WxH] [--screenshot FILE]\n";
+}
+
+std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
+  LaunchOptions o;
+  o.dataDir = defaultDataFolder();
+  o.assets = VARNHOLT_ASSETS_DIR;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return std::nullopt;
+      o.dataDir = v;
+    } else if (a == "--assets") {
+      if (!value(v)) return std::nullopt;
+      o.assets = v;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--culture") {
+      if (!value(o.culture)) return std::nullopt;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!toNumber(v, s) || s < 0) {
+        error = "--seconds takes a number of seconds, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else if (a == "--fps") {
+      if (!value(v)) return std::nullopt;
+      if (!toInt(v, o.framesPerSecond) || o.framesPerSecond < 1 || o.framesPerSecond > 1000) {
+        error = "--fps takes a whole number of frames per second";
+        return std::nullopt;
+      }
+    } else if (a == "--clock") {
+      if (!value(v)) return std::nullopt;
+      o.clock = v;
+    } else if (a == "--script") {
+      if (!value(v)) return std::nullopt;
+      o.script = v;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      const std::size_t x = v.find('x');
+      if (x == std::string::npos || !toInt(v.substr(0, x), o.width) || !toInt(v.substr(x + 1), o.height) ||
+          o.width < 64 || o.height < 64) {
+        error = "--size takes WIDTHxHEIGHT, e.g. 540x960";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace vh

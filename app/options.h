@@ -1,0 +1,32 @@
+// The command line of the varnholt executable.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vh {
+
+struct LaunchOptions {
+  bool headless = false;
+  std::filesystem::path dataDir;       // where the save and the log live
+  std::filesystem::path assets;        // data/ with scenes, prefabs and tables
+  std::string scene = "MainScene";     // the first scene
+  std::optional<double> seconds;       // run that long, then quit
+  std::optional<std::string> clock;    // ISO 8601: start the virtual wall clock there
+  std::optional<std::string> script;   // a script file, "-" for standard input
+  std::string culture = "en-US";
+  int framesPerSecond = 60;            // the headless frame step
+  bool verbose = false;                // headless: echo the log on standard output
+  int width = 0, height = 0;           // window size (0: the default of the layout)
+  std::string screenshot;              // window: write a PNG after --seconds and quit
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns nullopt and sets `error`.
+std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error);
+
+std::string launchUsage();
+
+}  // namespace vh

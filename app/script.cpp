@@ -1,0 +1,216 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace vh {
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+// Everything after the first `skip` words, as written (a string payload may hold spaces).
+std::string restAfter(const std::string& line, std::size_t skip) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < skip; ++i) {
+    at = line.find_first_not_of(" \t", at);
+    at = line.find_first_of(" \t", at);
+    if (at == std::string::npos) return "";
+  }
+  at = line.find_first_not_of(" \t", at);
+  if (at == std::string::npos) return "";
+  std::string rest = line.substr(at);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+  return rest;
+}
+
+bool parseDouble(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, long long& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+template <class T>
+std::string listText(const std::vector<T>& v) {
+  std::string s = "[";
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i) s += ", ";
+    if constexpr (std::is_same_v<T, bool>) {
+      s += v[i] ? "true" : "false";
+    } else {
+      s += shortestText(v[i]);
+    }
+  }
+  return s + "]";
+}
+
+std::optional<DeviceOrientation> orientationFromWord(const std::string& w) {
+  if (w == "portrait") return DeviceOrientation::Portrait;
+  if (w == "landscape" || w == "landscape-left") return DeviceOrientation::LandscapeLeft;
+  if (w == "landscape-right") return DeviceOrientation::LandscapeRight;
+  if (w == "portrait-upside-down") return DeviceOrientation::PortraitUpsideDown;
+  if (w == "face-up") return DeviceOrientation::FaceUp;
+  if (w == "face-down") return DeviceOrientation::FaceDown;
+  if (w == "unknown") return DeviceOrientation::Unknown;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> savedValueText(const SaveStore& save, const std::string& key) {
+  const std::optional<SaveStore::Kind> kind = save.kindOf(key);
+  if (!kind) return std::nullopt;
+  switch (*kind) {
+    case SaveStore::Kind::Bool: return save.getBool(key) ? "true" : "false";
+    case SaveStore::Kind::Int: return std::to_string(save.getInt(key));
+    case SaveStore::Kind::Float: return shortestText(save.getFloat(key));
+    case SaveStore::Kind::Double: return shortestText(save.getDouble(key));
+    case SaveStore::Kind::String: return save.getString(key);
+    case SaveStore::Kind::BoolList: return listText(save.getBoolList(key));
+    case SaveStore::Kind::BoolArray: return listText(save.getBoolArray(key));
+    case SaveStore::Kind::DoubleArray: return listText(save.getDoubleArray(key));
+  }
+  return std::nullopt;
+}
+
+int runScript(Session& session, std::istream& script, std::ostream& out, std::ostream& err,
+              const ScriptHooks& hooks) {
+  const double frameSeconds = 1.0 / session.options().framesPerSecond;
+  std::string line;
+  int number = 0;
+  auto bad = [&](const std::string& why) {
+    out.flush();
+    err << "script line " << number << ": " << why << "\n  " << line << "\n";
+    return 2;
+  };
+
+  while (std::getline(script, line)) {
+    ++number;
+    const std::size_t hash = line.find('#');
+    const std::string code = hash == std::string::npos ? line : line.substr(0, hash);
+    const std::vector<std::string> w = words(code);
+    if (w.empty()) continue;
+    const std::string& cmd = w[0];
+    Engine& engine = session.engine();
+
+    if (cmd == "run" || cmd == "away") {
+      double seconds = 0;
+      if (w.size() != 2 || !parseDouble(w[1], seconds) || seconds < 0) {
+        return bad(cmd + " takes a number of seconds");
+      }
+      if (cmd == "away") {
+        if (!session.virtualClock()) return bad("away needs the virtual clock");
+        session.virtualClock()->advanceSeconds(seconds);
+        continue;
+      }
+      const long long frames = std::llround(seconds / frameSeconds);
+      for (long long i = 0; i < frames && !engine.quitting(); ++i) session.step(frameSeconds);
+    } else if (cmd == "frames") {
+      long long n = 0;
+      if (w.size() != 2 || !parseInt(w[1], n) || n < 0) return bad("frames takes a whole number");
+      for (long long i = 0; i < n && !engine.quitting(); ++i) session.step(frameSeconds);
+    } else if (cmd == "pause" || cmd == "resume") {
+      if (w.size() != 1) return bad(cmd + " takes nothing");
+      engine.setPaused(cmd == "pause");
+    } else if (cmd == "quit") {
+      if (w.size() != 1) return bad("quit takes nothing");
+      engine.quit();
+      return 0;
+    } else if (cmd == "relaunch") {
+      if (w.size() != 1) return bad("relaunch takes nothing");
+      std::string error;
+      session.relaunch(error);
+      if (!error.empty()) return bad(error);
+    } else if (cmd == "scene") {
+      if (w.size() != 2) return bad("scene takes a scene name");
+      if (!engine.loadSceneNow(w[1])) return bad(engine.loadError());
+    } else if (cmd == "orient") {
+      if (w.size() != 2) return bad("orient takes portrait or landscape");
+      const std::optional<DeviceOrientation> o = orientationFromWord(w[1]);
+      if (!o) return bad("unknown orientation " + w[1]);
+      if (hooks.orient) {
+        hooks.orient(engine, *o);
+      } else {
+        engine.device().orientation = *o;
+      }
+    } else if (cmd == "tap") {
+      if (w.size() != 2) return bad("tap takes an object path");
+      GameObject* o = engine.findAny(w[1]);
+      if (!o) return bad("no object " + w[1]);
+      if (!hooks.tap) return bad("taps need the UI layer");
+      const std::string why = hooks.tap(*o);
+      if (!why.empty()) return bad("cannot tap " + w[1] + ": " + why);
+    } else if (cmd == "send") {
+      if (w.size() != 2 && w.size() < 4) return bad("send takes NAME [TYPE VALUE]");
+      Payload payload;
+      if (w.size() >= 4) {
+        const std::string& type = w[2];
+        const std::string value = restAfter(code, 3);
+        double d = 0;
+        long long i = 0;
+        if (type == "int" && w.size() == 4 && parseInt(value, i) && i >= INT32_MIN && i <= INT32_MAX) {
+          payload = static_cast<int>(i);
+        } else if (type == "float" && w.size() == 4 && parseDouble(value, d)) {
+          payload = static_cast<float>(d);
+        } else if (type == "double" && w.size() == 4 && parseDouble(value, d)) {
+          payload = d;
+        } else if (type == "string") {
+          payload = value;
+        } else {
+          return bad("send: TYPE is int, float, double or string, with a value of that type");
+        }
+      }
+      engine.bus().send(w[1], std::move(payload));
+    } else if (cmd == "print") {
+      if (w.size() < 3) return bad("print save KEY | text PATH | active PATH | field PATH Component.field");
+      const std::string& what = w[1];
+      if (what == "save") {
+        const std::string key = restAfter(code, 2);
+        const auto v = savedValueText(engine.save(), key);
+        out << key << (v ? " = " + *v : " missing") << "\n";
+      } else if (what == "text" && w.size() == 3) {
+        GameObject* o = engine.findAny(w[2]);
+        std::optional<std::string> t = o && hooks.text ? hooks.text(*o) : std::nullopt;
+        out << w[2] << (t ? " = " + *t : " missing") << "\n";
+      } else if (what == "active" && w.size() == 3) {
+        GameObject* o = engine.findAny(w[2]);
+        out << w[2] << (o ? (o->activeInHierarchy() ? " = true" : " = false") : " missing") << "\n";
+      } else if (what == "field" && w.size() == 4) {
+        const std::size_t dot = w[3].find('.');
+        if (dot == std::string::npos) return bad("print field takes PATH Component.field");
+        const std::string type = w[3].substr(0, dot), field = w[3].substr(dot + 1);
+        GameObject* o = engine.findAny(w[2]);
+        Component* c = o ? o->getComponent(type) : nullptr;
+        const ComponentType* t = ComponentRegistry::instance().find(type);
+        const FieldInfo* f = t ? t->field(field) : nullptr;
+        if (t && !f) return bad(type + " has no scene field " + field);
+        out << w[2] << " " << w[3] << (c && f ? " = " + f->text(*c) : " missing") << "\n";
+      } else {
+        return bad("print save KEY | text PATH | active PATH | field PATH Component.field");
+      }
+    } else {
+      return bad("unknown command " + cmd);
+    }
+  }
+  return 0;
+}
+
+}  // namespace vh

@@ -1,0 +1,47 @@
+// The headless driver's script language: one command a line, '#' starts a comment.
+//
+//   run SECONDS          step frames for that much game time (the wall clock moves with them)
+//   frames N             step N frames
+//   away SECONDS         move the wall clock without frames (time spent away)
+//   pause | resume       the app goes to the background / comes back
+//   quit                 quit the app (the script ends)
+//   relaunch             quit and start the app again on the same save and clock
+//   scene NAME           load a scene now
+//   orient READING       portrait | landscape | landscape-right | portrait-upside-down |
+//                        face-up | face-down | unknown
+//   tap PATH             click the button on the object at PATH as a player would
+//   send NAME [TYPE VALUE]   send a bus message now (TYPE int, float, double or string)
+//   print save KEY       KEY = VALUE, or KEY missing
+//   print text PATH      PATH = TEXT, or PATH missing
+//   print active PATH    PATH = true|false, or PATH missing
+//   print field PATH Component.field    PATH Component.field = VALUE
+//
+// Numbers are printed in their shortest form that reads back as the same value.
+// A bad command stops the script with a message naming its line.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/session.h"
+
+namespace vh {
+
+struct ScriptHooks {
+  // Clicks the button on `object` as a tap would; returns "" or why it could not.
+  std::function<std::string(GameObject& object)> tap;
+  // The shown text of the label on `object`, or nullopt when it has none.
+  std::function<std::optional<std::string>(GameObject& object)> text;
+  // Applies a device orientation to the layouts.
+  std::function<void(Engine&, DeviceOrientation)> orient;
+};
+
+// Runs the script; returns 0, or 2 after printing the failing line to `err`.
+int runScript(Session& session, std::istream& script, std::ostream& out, std::ostream& err,
+              const ScriptHooks& hooks);
+
+// The value under KEY in the shape `print save` shows it, or nullopt when missing.
+std::optional<std::string> savedValueText(const SaveStore& save, const std::string& key);
+
+}  // namespace vh

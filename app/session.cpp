@@ -1,0 +1,81 @@
+#include "app/session.h"
+
+#include "platform/culture.h"
+#include "platform/log.h"
+
+namespace vh {
+
+namespace {
+
+// The engine owns its clock; a session's virtual clock must outlive relaunches,
+// so the engine gets a window onto it.
+class SharedClock final : public WallClock {
+ public:
+  explicit SharedClock(std::shared_ptr<WallClock> c) : clock_(std::move(c)) {}
+  UtcTime utcNow() const override { return clock_->utcNow(); }
+  int localOffsetAt(UtcTime instant) const override { return clock_->localOffsetAt(instant); }
+
+ private:
+  std::shared_ptr<WallClock> clock_;
+};
+
+}  // namespace
+
+Session::Session(const LaunchOptions& options, bool virtualClock) : options_(options) {
+  if (virtualClock) {
+    SystemWallClock system;
+    UtcTime start = system.utcNow();
+    if (options.clock) {
+      if (auto t = Culture::invariant().parseIso8601(*options.clock)) start = *t;
+    }
+    virtual_ = std::make_shared<FakeWallClock>(start, system.localOffsetAt(start));
+  }
+}
+
+Session::~Session() {
+  if (engine_ && !engine_->quitting()) engine_->quit();
+}
+
+std::unique_ptr<Engine> Session::makeEngine() {
+  EngineServices s;
+  s.assets = options_.assets;
+  s.save = std::make_unique<SaveStore>(SaveStore::open(options_.dataDir, [](std::string line) { logLine(line); }));
+  if (virtual_) {
+    s.clock = std::make_unique<SharedClock>(virtual_);
+  } else {
+    s.clock = std::make_unique<SystemWallClock>();
+  }
+  auto culture = Culture::byName(options_.culture);
+  if (!culture) logLine("Unknown culture " + options_.culture + "; using en-US");
+  s.culture = std::make_unique<Culture>(culture ? *culture : Culture());
+  s.random = std::make_unique<DeviceRandom>();
+  s.files = std::make_unique<DataFolder>(options_.dataDir);
+  return std::make_unique<Engine>(std::move(s));
+}
+
+bool Session::start(std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  log::openFile(options_.dataDir / "varnholt.log");
+  engine_ = makeEngine();
+  if (!engine_->loadSceneNow(options_.scene)) {
+    error = engine_->loadError();
+    return false;
+  }
+  return true;
+}
+
+void Session::relaunch(std::string& error) {
+  if (engine_ && !engine_->quitting()) engine_->quit();
+  engine_.reset();
+  engine_ = makeEngine();
+  if (!engine_->loadSceneNow(options_.scene)) error = engine_->loadError();
+}
+
+void Session::step(double seconds) {
+  // The wall clock runs on while the app is paused; game time does not.
+  if (virtual_) virtual_->advanceSeconds(seconds);
+  engine_->frame(seconds);
+}
+
+}  // namespace vh

@@ -1,0 +1,457 @@
+#include "platform/scene_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace vh {
+
+namespace {
+
+constexpr int kMaxPrefabDepth = 16;
+
+std::string_view jsonKind(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::number_float: return "a number";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "a whole number";
+    default: return "an unreadable value";
+  }
+}
+
+std::string joinPath(const GameObject* parent, const std::string& name) {
+  return parent ? parent->path() + "/" + name : name;
+}
+
+// Resolves a reference path for the scene being built: relative to the holder,
+// or from the new scene's roots (inactive objects included), then the persistent
+// objects.
+class BuildResolver : public RefResolver {
+ public:
+  BuildResolver(const std::vector<std::unique_ptr<GameObject>>& roots, const Engine& engine)
+      : roots_(roots), engine_(engine) {}
+  GameObject* resolve(const GameObject& from, std::string_view path) const override {
+    if (path == "." || path.starts_with("./") || path.starts_with("..")) return from.findChild(path);
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& r : roots_) {
+      if (r->name() != head) continue;
+      GameObject* found = slash == std::string_view::npos ? r.get() : r->findChild(path.substr(slash + 1));
+      if (found) return found;
+    }
+    return engine_.findAny(path);
+  }
+
+ private:
+  const std::vector<std::unique_ptr<GameObject>>& roots_;
+  const Engine& engine_;
+};
+
+}  // namespace
+
+bool isSafeAssetName(std::string_view name) {
+  if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t slash = name.find('/', start);
+    const std::string_view part = name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    for (char c : part) {
+      const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                      c == '-' || c == '.';
+      if (!ok) return false;
+    }
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+bool SceneBuilder::fail(const std::string& file, const std::string& where, const std::string& what) {
+  if (error_.empty()) error_ = file + ": " + (where.empty() ? "" : where + ": ") + what;
+  return false;
+}
+
+std::optional<Json> SceneBuilder::readFile(const std::filesystem::path& path, const std::string& shown) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fail(shown, "", "file not found");
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Json j = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (j.is_discarded()) {
+    fail(shown, "", "not valid JSON");
+    return std::nullopt;
+  }
+  return j;
+}
+
+// Replaces parameters in every string of a prefab's JSON.
+bool SceneBuilder::substitute(Json& j, const Json& params, const std::string& file) {
+  if (j.is_object()) {
+    for (auto& [key, value] : j.items()) {
+      if (!substitute(value, params, file)) return false;
+    }
+    return true;
+  }
+  if (j.is_array()) {
+    for (auto& value : j) {
+      if (!substitute(value, params, file)) return false;
+    }
+    return true;
+  }
+  if (!j.is_string()) return true;
+  const std::string s = j.get<std::string>();
+  if (s.find("${") == std::string::npos) return true;
+  if (s.size() > 3 && s.starts_with("${") && s.back() == '}' && s.find('}') == s.size() - 1) {
+    const std::string name = s.substr(2, s.size() - 3);
+    if (!params.contains(name)) return fail(file, "", "unknown parameter ${" + name + "}");
+    j = params[name];
+    return true;
+  }
+  std::string out;
+  std::size_t at = 0;
+  while (at < s.size()) {
+    const std::size_t open = s.find("${", at);
+    if (open == std::string::npos) {
+      out += s.substr(at);
+      break;
+    }
+    const std::size_t close = s.find('}', open);
+    if (close == std::string::npos) return fail(file, "", "unclosed parameter in \"" + s + "\"");
+    out += s.substr(at, open - at);
+    const std::string name = s.substr(open + 2, close - open - 2);
+    if (!params.contains(name)) return fail(file, "", "unknown parameter ${" + name + "}");
+    const Json& v = params[name];
+    out += v.is_string() ? v.get<std::string>() : v.dump();
+    at = close + 1;
+  }
+  j = out;
+  return true;
+}
+
+std::optional<Json> SceneBuilder::loadPrefab(const std::string& name, const Json& with, const std::string& fromFile,
+                                             const std::string& where, std::string& prefabFile) {
+  if (!isSafeAssetName(name)) {
+    fail(fromFile, where, "prefab name \"" + name + "\" is not a plain name");
+    return std::nullopt;
+  }
+  prefabFile = "prefabs/" + name + ".json";
+  std::optional<Json> j = readFile(engine_.assets() / "prefabs" / (name + ".json"), prefabFile);
+  if (!j) return std::nullopt;
+  if (!j->is_object()) {
+    fail(prefabFile, "", "a prefab is one object");
+    return std::nullopt;
+  }
+  Json params = Json::object();
+  if (j->contains("params")) {
+    if (!(*j)["params"].is_object()) {
+      fail(prefabFile, "", "\"params\" must be an object");
+      return std::nullopt;
+    }
+    params = (*j)["params"];
+    j->erase("params");
+  }
+  if (!with.is_null()) {
+    if (!with.is_object()) {
+      fail(fromFile, where, "\"with\" must be an object");
+      return std::nullopt;
+    }
+    for (auto& [k, v] : with.items()) params[k] = v;
+  }
+  if (!substitute(*j, params, prefabFile)) return std::nullopt;
+  return j;
+}
+
+bool SceneBuilder::setFields(Component& c, const Json& fields, const std::string& file, bool allowType) {
+  const std::string where = c.gameObject().path();
+  const ComponentType* type = ComponentRegistry::instance().find(typeid(c));
+  for (auto& [key, value] : fields.items()) {
+    if (allowType && key == "type") continue;
+    if (key == "enabled") {
+      if (!value.is_boolean()) return fail(file, where, type->name + ".enabled: expected a boolean, got " +
+                                                            std::string(jsonKind(value)));
+      c.enabled_ = value.get<bool>();
+      continue;
+    }
+    const FieldInfo* f = type->field(key);
+    if (!f) return fail(file, where, type->name + "." + key + ": unknown field");
+    if (!f->read(c, value)) {
+      return fail(file, where, type->name + "." + key + ": expected " + f->kind + ", got " +
+                                   std::string(jsonKind(value)));
+    }
+  }
+  return true;
+}
+
+bool SceneBuilder::buildComponents(const Json& list, GameObject& o, const std::string& file) {
+  if (!list.is_array()) return fail(file, o.path(), "\"components\" must be an array");
+  for (const Json& entry : list) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+      return fail(file, o.path(), "each component needs a \"type\" name");
+    }
+    const std::string typeName = entry["type"].get<std::string>();
+    const ComponentType* type = ComponentRegistry::instance().find(typeName);
+    if (!type) return fail(file, o.path(), "unknown component type " + typeName);
+    Component* c = o.addComponent(type->make());
+    built_.push_back({c, file});
+    if (!setFields(*c, entry, file, true)) return false;
+  }
+  return true;
+}
+
+bool SceneBuilder::applySet(const Json& set, GameObject& instance, const std::string& file) {
+  if (!set.is_object()) return fail(file, instance.path(), "\"set\" must be an object");
+  for (auto& [path, changes] : set.items()) {
+    GameObject* target = path.empty() ? &instance : instance.findChild(path);
+    if (!target) return fail(file, instance.path(), "\"set\" names no child \"" + path + "\"");
+    if (!changes.is_object()) return fail(file, target->path(), "\"set\" entries must be objects");
+    for (auto& [key, value] : changes.items()) {
+      if (key == "active") {
+        if (!value.is_boolean()) return fail(file, target->path(), "\"active\" must be a boolean");
+        target->activeSelf_ = value.get<bool>();
+        continue;
+      }
+      if (key == "position") {
+        if (!FieldCodec<Vec3>::read(value, target->transform_.position)) {
+          return fail(file, target->path(), "\"position\" must be [x, y] or [x, y, z]");
+        }
+        continue;
+      }
+      Component* c = target->getComponent(key);
+      if (!c) return fail(file, target->path(), "\"set\" names component " + key + ", which the object lacks");
+      if (!value.is_object()) return fail(file, target->path(), key + ": field values must be an object");
+      if (!setFields(*c, value, file, false)) return false;
+    }
+  }
+  return true;
+}
+
+GameObject* SceneBuilder::buildObject(const Json& j, GameObject* parent,
+                                      std::vector<std::unique_ptr<GameObject>>* roots, const std::string& file,
+                                      int depth) {
+  if (!j.is_object()) {
+    fail(file, parent ? parent->path() : "", "an object entry must be a JSON object");
+    return nullptr;
+  }
+  static const std::vector<std::string> keys = {"name",     "active", "position", "rotation", "scale", "components",
+                                                "children", "prefab", "with",     "set"};
+  for (auto& [key, value] : j.items()) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+      const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "?";
+      fail(file, joinPath(parent, name), "unknown key \"" + key + "\"");
+      return nullptr;
+    }
+  }
+
+  GameObject* o = nullptr;
+  if (j.contains("prefab")) {
+    if (!j["prefab"].is_string()) {
+      fail(file, parent ? parent->path() : "", "\"prefab\" must be a name");
+      return nullptr;
+    }
+    if (depth > kMaxPrefabDepth) {
+      fail(file, parent ? parent->path() : "", "prefabs nest too deeply (a prefab includes itself?)");
+      return nullptr;
+    }
+    std::string prefabFile;
+    const std::string where = joinPath(parent, j.value("name", std::string("?")));
+    std::optional<Json> base = loadPrefab(j["prefab"].get<std::string>(), j.contains("with") ? j["with"] : Json(),
+                                          file, where, prefabFile);
+    if (!base) return nullptr;
+    if (j.contains("name")) (*base)["name"] = j["name"];
+    o = buildObject(*base, parent, roots, prefabFile, depth + 1);
+    if (!o) return nullptr;
+  } else {
+    if (j.contains("with") || j.contains("set")) {
+      fail(file, joinPath(parent, j.value("name", std::string("?"))), "\"with\" and \"set\" go with a \"prefab\"");
+      return nullptr;
+    }
+    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
+      fail(file, parent ? parent->path() : "", "every object needs a \"name\"");
+      return nullptr;
+    }
+    const std::string name = j["name"].get<std::string>();
+    if (name.find('/') != std::string::npos) {
+      fail(file, joinPath(parent, name), "object names cannot hold '/'");
+      return nullptr;
+    }
+    auto owned = std::make_unique<GameObject>(engine_, name);
+    o = owned.get();
+    if (parent) {
+      parent->adopt(std::move(owned));
+    } else {
+      roots->push_back(std::move(owned));
+    }
+  }
+
+  // What this entry says on top of (or instead of) its prefab.
+  if (j.contains("active")) {
+    if (!j["active"].is_boolean()) {
+      fail(file, o->path(), "\"active\" must be a boolean");
+      return nullptr;
+    }
+    o->activeSelf_ = j["active"].get<bool>();
+  }
+  if (j.contains("position") && !FieldCodec<Vec3>::read(j["position"], o->transform_.position)) {
+    fail(file, o->path(), "\"position\" must be [x, y] or [x, y, z]");
+    return nullptr;
+  }
+  if (j.contains("rotation")) {
+    if (!j["rotation"].is_number()) {
+      fail(file, o->path(), "\"rotation\" must be a number of degrees");
+      return nullptr;
+    }
+    o->transform_.rotation = j["rotation"].get<float>();
+  }
+  if (j.contains("scale") && !FieldCodec<Vec3>::read(j["scale"], o->transform_.scale)) {
+    fail(file, o->path(), "\"scale\" must be [x, y] or [x, y, z]");
+    return nullptr;
+  }
+  if (j.contains("scale") && j["scale"].size() == 2) o->transform_.scale.z = 1;
+  // A prefab instance's own entry was merged above for the name; its components
+  // and children come after the prefab's.
+  if (j.contains("components") && !buildComponents(j["components"], *o, file)) return nullptr;
+  if (j.contains("children")) {
+    if (!j["children"].is_array()) {
+      fail(file, o->path(), "\"children\" must be an array");
+      return nullptr;
+    }
+    for (const Json& child : j["children"]) {
+      if (!buildObject(child, o, nullptr, file, depth)) return nullptr;
+    }
+  }
+  if (j.contains("set") && !applySet(j["set"], *o, file)) return nullptr;
+  return o;
+}
+
+bool SceneBuilder::resolveAll(const std::vector<std::unique_ptr<GameObject>>& roots) {
+  BuildResolver resolver(roots, engine_);
+  for (const Built& b : built_) {
+    const ComponentType* type = ComponentRegistry::instance().find(typeid(*b.component));
+    for (const FieldInfo& f : type->fields) {
+      if (!f.resolve) continue;
+      if (auto bad = f.resolve(*b.component, resolver)) {
+        return fail(b.file, b.component->gameObject().path(),
+                    type->name + "." + f.name + ": reference \"" + *bad + "\" names no object" +
+                        (f.kind == "reference path" || f.kind == "array of reference paths"
+                             ? " with the component it needs"
+                             : ""));
+      }
+    }
+  }
+  return true;
+}
+
+bool SceneBuilder::buildScene(const std::string& name, std::vector<std::unique_ptr<GameObject>>& out) {
+  const std::string file = "scenes/" + name + ".json";
+  if (!isSafeAssetName(name)) return fail(file, "", "scene name is not a plain name");
+  std::optional<Json> j = readFile(engine_.assets() / "scenes" / (name + ".json"), file);
+  if (!j) return false;
+  if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
+    return fail(file, "", "a scene file is an object with an \"objects\" array");
+  }
+  for (auto& [key, value] : j->items()) {
+    if (key != "objects") return fail(file, "", "unknown key \"" + key + "\"");
+  }
+  for (const Json& o : (*j)["objects"]) {
+    if (!buildObject(o, nullptr, &out, file, 0)) return false;
+  }
+  return resolveAll(out);
+}
+
+std::unique_ptr<GameObject> SceneBuilder::buildPrefab(const std::string& name) {
+  std::vector<std::unique_ptr<GameObject>> roots;
+  Json entry = {{"prefab", name}};
+  if (!buildObject(entry, nullptr, &roots, "prefabs/" + name + ".json", 0)) return nullptr;
+  if (!resolveAll(roots)) return nullptr;
+  return std::move(roots.front());
+}
+
+// ---- the engine's scene loading ---------------------------------------------
+
+bool Engine::buildScene(const std::string& name) {
+  SceneBuilder builder(*this);
+  std::vector<std::unique_ptr<GameObject>> objects;
+  if (!builder.buildScene(name, objects)) {
+    loadError_ = builder.error();
+    logLine("Scene not loaded: " + loadError_);
+    return false;
+  }
+  loadError_.clear();
+  teardownScene();
+  roots_ = std::move(objects);
+  sceneName_ = name;
+  for (auto& root : roots_) setLive(*root);
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
+    if (roots_[i]->activeSelf_) activateTree(*roots_[i]);
+  }
+  return true;
+}
+
+void Engine::teardownScene() {
+  for (auto& root : roots_) {
+    if (root->activeInHierarchy()) deactivateTree(*root);
+  }
+  while (!roots_.empty()) destroyNow(*roots_.front());
+  std::erase_if(toDestroy_, [&](GameObject* o) { return !o->persistent_; });
+}
+
+bool Engine::loadSceneNow(const std::string& name) { return buildScene(name); }
+
+void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
+
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(const std::string& name) {
+  auto load = std::make_shared<AsyncLoad>();
+  load->scene = name;
+  load->allowActivation = true;
+  if (!isSafeAssetName(name) || !std::filesystem::exists(assets() / "scenes" / (name + ".json"))) {
+    logLine("Scene not loaded: scenes/" + name + ".json: file not found");
+    load->failed = true;
+    load->done = true;
+    return load;
+  }
+  asyncLoad_ = load;
+  asyncFrames_ = 0;
+  return load;
+}
+
+// Loading "takes" three frames, then waits at 0.9 for permission to activate.
+void Engine::advanceAsyncLoad() {
+  std::shared_ptr<AsyncLoad> load = asyncLoad_;
+  ++asyncFrames_;
+  load->progress = std::min(0.9f, 0.3f * static_cast<float>(asyncFrames_));
+  if (asyncFrames_ < 3) return;
+  load->progress = 0.9f;
+  if (!load->allowActivation) return;
+  asyncLoad_.reset();
+  if (buildScene(load->scene)) {
+    load->progress = 1.0f;
+  } else {
+    load->failed = true;
+  }
+  load->done = true;
+}
+
+const GameObject* Engine::prefab(const std::string& name) {
+  auto it = prefabs_.find(name);
+  if (it != prefabs_.end()) return it->second.get();
+  SceneBuilder builder(*this);
+  std::unique_ptr<GameObject> tmpl = builder.buildPrefab(name);
+  if (!tmpl) {
+    logLine("Prefab not loaded: " + builder.error());
+    return nullptr;
+  }
+  return (prefabs_[name] = std::move(tmpl)).get();
+}
+
+}  // namespace vh

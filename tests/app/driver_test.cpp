@@ -1,0 +1,75 @@
+// The headless driver as a person uses it: bad commands stop the script with a
+// message naming the line and a non-zero exit; saves outlive a relaunch.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct DriverRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+DriverRun runDriver(const std::string& script, const std::string& extra = "") {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("varnholt-driver-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "s.script") << script;
+  const std::string cmd = std::string(VARNHOLT_BINARY) + " --headless --data-dir " + (dir / "data").string() +
+                          " --assets " + VARNHOLT_TEST_DIR + "/data --scene DriverDemo " + extra + " --script " +
+                          (dir / "s.script").string() + " 2>" + (dir / "err").string();
+  DriverRun r;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  std::array<char, 512> buf{};
+  while (p && std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  const int status = p ? ::pclose(p) : -1;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream e(dir / "err");
+  r.err.assign(std::istreambuf_iterator<char>(e), {});
+  std::filesystem::remove_all(dir);
+  return r;
+}
+
+TEST(Driver, BadCommandsStopTheScriptWithTheirLine) {
+  struct Case {
+    std::string script;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"run 1\nfly away\n", "script line 2: unknown command fly"},
+      {"run soon\n", "script line 1: run takes a number of seconds"},
+      {"frames -3\n", "frames takes a whole number"},
+      {"tap Canvas/Nothing\n", "no object Canvas/Nothing"},
+      {"tap Canvas/Title\n", "cannot tap Canvas/Title"},
+      {"run 0.1\ntap Canvas/Locked\n", "cannot tap Canvas/Locked"},
+      {"send OnX int 2.5\n", "send: TYPE is int, float, double or string"},
+      {"orient sideways\n", "unknown orientation sideways"},
+      {"print field Canvas/Buy UiButton.colour\n", "UiButton has no scene field colour"},
+      {"scene NoSuchScene\n", "scenes/NoSuchScene.json: file not found"},
+  };
+  for (const Case& c : cases) {
+    const DriverRun r = runDriver(c.script);
+    EXPECT_EQ(r.exitCode, 2) << c.script;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << "\n" << r.err;
+  }
+}
+
+TEST(Driver, CommentsAndBlankLinesAreSkippedAndPrintsFollowTheScript) {
+  const DriverRun r = runDriver("# a comment\n\n   \nprint active Canvas/Buy  # trailing comment\nquit\nprint active Canvas\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Canvas/Buy = true\n") << "quit ends the script";
+}
+
+TEST(Driver, AnUnreadableFirstSceneFailsTheLaunch) {
+  const DriverRun r = runDriver("run 1\n", "--scene BadType");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("unknown component type NoSuchThing"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+// The engine core: lifecycle order, scene files and prefabs, references, destruction,
+// scene loading (held at 0.9), persistent singletons, instantiation and pausing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace vh {
+namespace {
+
+std::vector<std::string>& journal() {
+  static std::vector<std::string> j;
+  return j;
+}
+
+class Recorder : public Component {
+ public:
+  std::string label;
+  double amount = 0;
+  Ref<Recorder> peer;
+  std::string listenTo;
+
+  static void fields(Fields<Recorder>& f) {
+    f("label", &Recorder::label)("amount", &Recorder::amount)("peer", &Recorder::peer)("listenTo", &Recorder::listenTo);
+  }
+
+  void onCreate() override { journal().push_back("create " + label); }
+  void onActivate() override {
+    journal().push_back("activate " + label);
+    if (!listenTo.empty()) listen(listenTo, [this](const Message& m) { journal().push_back(label + " got " + m.name); });
+  }
+  void onFirstFrame() override { journal().push_back("first " + label); }
+  void onFrame() override { ++frames; }
+  void onDeactivate() override {
+    journal().push_back("deactivate " + label);
+    if (!listenTo.empty()) stopListening(listenTo);
+  }
+  void onDestroy() override { journal().push_back("destroy " + label); }
+  void onPause(bool paused) override { journal().push_back(label + (paused ? " paused" : " resumed")); }
+  void onQuit() override { journal().push_back("quit " + label); }
+
+  int frames = 0;
+};
+VH_COMPONENT(Recorder);
+
+class Persistent : public Component {
+ public:
+  std::string label;
+  static void fields(Fields<Persistent>& f) { f("label", &Persistent::label); }
+  void onCreate() override { kept = engine().claimSingleton(this); }
+  bool kept = false;
+};
+VH_COMPONENT(Persistent);
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal().clear(); }
+  static EngineServices services() {
+    EngineServices s;
+    s.assets = std::string(VARNHOLT_TEST_DIR) + "/data";
+    return s;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
+  }
+  Recorder* recorder(const std::string& path) {
+    GameObject* o = engine.findAny(path);
+    return o ? o->getComponent<Recorder>() : nullptr;
+  }
+  std::vector<std::string> take() {
+    std::vector<std::string> j = journal();
+    journal().clear();
+    return j;
+  }
+  Engine engine{services()};
+};
+
+TEST_F(EngineTest, SceneBuildsCreatesAndActivatesEverythingBeforeAnyFirstFrame) {
+  ASSERT_TRUE(engine.loadSceneNow("Lifecycle")) << engine.loadError();
+  EXPECT_EQ(take(), (std::vector<std::string>{"create first", "activate first", "create first.b", "activate first.b",
+                                              "create second", "activate second", "create root2", "activate root2"}));
+  frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"first first", "first first.b", "first second", "first root2"}));
+  EXPECT_EQ(recorder("Managers/First")->frames, 1) << "the per-frame step runs in the first frame, after the first-frame steps";
+  EXPECT_EQ(recorder("Managers/Hidden")->frames, 0);
+
+  // An inactive object's components are created when it is first activated.
+  engine.findAny("Managers/Hidden")->setActive(true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"create hidden", "activate hidden"}));
+  frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"first hidden"}));
+}
+
+TEST_F(EngineTest, FindByPathSeesActiveObjectsOnlyButReferencesSeeAll) {
+  ASSERT_TRUE(engine.loadSceneNow("Lifecycle"));
+  EXPECT_NE(engine.find("Managers/First"), nullptr);
+  EXPECT_EQ(engine.find("Managers/Hidden"), nullptr);
+  EXPECT_NE(engine.findAny("Managers/Hidden"), nullptr);
+  EXPECT_EQ(engine.find("Managers/Nothing"), nullptr);
+  EXPECT_EQ(engine.find("Managers")->child(2)->name(), "Second");
+  EXPECT_EQ(recorder("Managers/Second")->peer.get(), recorder("Managers/First"));
+  EXPECT_EQ(recorder("Root2")->peer.get(), recorder("Managers/Hidden"));
+}
+
+TEST_F(EngineTest, PrefabInstancesTakeTheirParametersAndOverrides) {
+  ASSERT_TRUE(engine.loadSceneNow("Rows")) << engine.loadError();
+  Recorder* miner = recorder("Generators/LandScape/Miner");
+  Recorder* eth = recorder("Generators/LandScape/ETH");
+  ASSERT_TRUE(miner && eth);
+  EXPECT_EQ(miner->label, "row Miner");
+  EXPECT_EQ(miner->amount, 4);
+  EXPECT_EQ(eth->amount, 60);
+  EXPECT_EQ(miner->peer.get(), recorder("Generators/LandScape/Miner/Label")) << "relative references stay inside the instance";
+  EXPECT_EQ(recorder("Generators/LandScape/Miner/Label")->label, "label of Miner");
+  EXPECT_EQ(recorder("Generators/LandScape/ETH/Label")->label, "eth label");
+  EXPECT_FALSE(engine.findAny("Generators/LandScape/ETH/Label")->activeSelf());
+}
+
+TEST_F(EngineTest, BadSceneFilesFailWithOneMessageAndKeepTheCurrentScene) {
+  struct Case {
+    std::string scene;
+    std::vector<std::string> fragments;
+  };
+  const std::vector<Case> cases = {
+      {"BadType", {"scenes/BadType.json", "A/B", "unknown component type NoSuchThing"}},
+      {"BadField", {"scenes/BadField.json", "A/B", "Recorder.lable", "unknown field"}},
+      {"BadValue", {"scenes/BadValue.json", "A/B", "Recorder.amount", "expected double", "a string"}},
+      {"BadRef", {"scenes/BadRef.json", "A/B", "Recorder.peer", "Nowhere/Else"}},
+      {"BadParam", {"prefabs/BadParamRow.json", "unknown parameter ${colour}"}},
+      {"BadKey", {"scenes/BadKey.json", "A", "actve"}},
+      {"BadJson", {"scenes/BadJson.json", "not valid JSON"}},
+      {"Missing", {"scenes/Missing.json", "not found"}},
+      {"../escape", {"not a plain name"}},
+  };
+  ASSERT_TRUE(engine.loadSceneNow("Lifecycle"));
+  for (const Case& c : cases) {
+    LogCapture log;
+    EXPECT_FALSE(engine.loadSceneNow(c.scene)) << c.scene;
+    for (const std::string& f : c.fragments) {
+      EXPECT_NE(engine.loadError().find(f), std::string::npos) << c.scene << ": " << engine.loadError();
+    }
+    EXPECT_TRUE(log.contains(engine.loadError()));
+    EXPECT_EQ(engine.sceneName(), "Lifecycle");
+    EXPECT_NE(engine.find("Managers/First"), nullptr);
+  }
+}
+
+TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndSilencesTheComponent) {
+  ASSERT_TRUE(engine.loadSceneNow("Other"));
+  frames(1);
+  take();
+  GameObject* o = engine.find("Listener");
+  engine.destroy(o);
+  EXPECT_NE(engine.find("Listener"), nullptr) << "still there until the frame ends";
+  frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"deactivate other", "destroy other"}));
+  EXPECT_EQ(engine.find("Listener"), nullptr);
+  LogCapture log;
+  engine.bus().send("Ping");
+  EXPECT_TRUE(take().empty());
+  EXPECT_TRUE(log.contains("no listener for Ping"));
+}
+
+TEST_F(EngineTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  ASSERT_TRUE(engine.loadSceneNow("Lifecycle"));
+  std::shared_ptr<AsyncLoad> load = engine.loadSceneAsync("Other");
+  load->allowActivation = false;
+  float last = 0;
+  for (int i = 0; i < 10; ++i) {
+    frames(1);
+    EXPECT_GE(load->progress, last);
+    last = load->progress;
+  }
+  EXPECT_EQ(load->progress, 0.9f);
+  EXPECT_FALSE(load->done);
+  EXPECT_EQ(engine.sceneName(), "Lifecycle");
+  load->allowActivation = true;
+  frames(1);
+  EXPECT_TRUE(load->done);
+  EXPECT_EQ(load->progress, 1.0f);
+  EXPECT_EQ(engine.sceneName(), "Other");
+  EXPECT_EQ(engine.find("Managers/First"), nullptr);
+  EXPECT_NE(engine.find("Listener"), nullptr);
+}
+
+TEST_F(EngineTest, ALoadAskedForInsideAHandlerLetsTheSendFinish) {
+  ASSERT_TRUE(engine.loadSceneNow("Lifecycle"));
+  std::vector<int> ran;
+  engine.bus().listen("Go", [&](const Message&) {
+    ran.push_back(1);
+    engine.loadScene("Other");
+  });
+  engine.bus().listen("Go", [&](const Message&) {
+    ran.push_back(2);
+    EXPECT_EQ(engine.sceneName(), "Lifecycle");
+  });
+  engine.bus().send("Go");
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  EXPECT_EQ(engine.sceneName(), "Lifecycle");
+  frames(1);
+  EXPECT_EQ(engine.sceneName(), "Other");
+}
+
+TEST_F(EngineTest, FirstPersistentInstanceWinsAndSurvivesLoads) {
+  ASSERT_TRUE(engine.loadSceneNow("Lifecycle"));
+  GameObject* a = engine.createObject("GameTimer");
+  auto* first = a->addComponent<Persistent>();
+  EXPECT_TRUE(first->kept);
+  GameObject* b = engine.createObject("GameTimer");
+  auto* second = b->addComponent<Persistent>();
+  EXPECT_FALSE(second->kept);
+  frames(1);
+  ASSERT_TRUE(engine.loadSceneNow("Other"));
+  frames(1);
+  EXPECT_EQ(engine.find("GameTimer"), a);
+  EXPECT_EQ(engine.singleton<Persistent>(), first);
+  EXPECT_EQ(engine.persistentRoots().size(), 1u);
+}
+
+TEST_F(EngineTest, InstantiateCopiesFieldsRemapsInnerReferencesAndRunsCallbacksAtOnce) {
+  ASSERT_TRUE(engine.loadSceneNow("Rows"));
+  take();
+  const GameObject* tmpl = engine.prefab("TestRow");
+  ASSERT_NE(tmpl, nullptr);
+  EXPECT_FALSE(tmpl->activeInHierarchy()) << "templates never run";
+  EXPECT_TRUE(take().empty());
+  GameObject* parent = engine.find("Generators/LandScape");
+  GameObject* copy = engine.instantiate(*engine.findAny("Generators/LandScape/ETH"), Vec3{10, 20, 0}, parent);
+  EXPECT_EQ(take(), (std::vector<std::string>{"create row ETH", "activate row ETH"})) << "the inactive label stays uncreated";
+  auto* r = copy->getComponent<Recorder>();
+  EXPECT_EQ(r->amount, 60);
+  EXPECT_EQ(r->peer.get(), copy->findChild("Label")->getComponent<Recorder>());
+  EXPECT_EQ(copy->worldPosition(), (Vec3{10, 20, 0}));
+  EXPECT_EQ(parent->childCount(), 3u);
+}
+
+TEST_F(EngineTest, PauseStopsGameTimeAndReachesActiveComponents) {
+  ASSERT_TRUE(engine.loadSceneNow("Other"));
+  frames(2);
+  take();
+  const double before = engine.time().time;
+  engine.setPaused(true);
+  frames(10);
+  EXPECT_EQ(engine.time().time, before);
+  engine.setPaused(false);
+  frames(1);
+  EXPECT_GT(engine.time().time, before);
+  EXPECT_EQ(take(), (std::vector<std::string>{"other paused", "other resumed"}));
+  engine.quit();
+  EXPECT_EQ(take(), (std::vector<std::string>{"quit other", "deactivate other", "destroy other"}));
+}
+
+TEST_F(EngineTest, DelayedMessagesOutliveASceneLoadAndReachTheNewScenesListeners) {
+  ASSERT_TRUE(engine.loadSceneNow("Lifecycle"));
+  engine.bus().send("Ping", {}, 0.2f);
+  ASSERT_TRUE(engine.loadSceneNow("Other"));
+  take();
+  frames(11);
+  EXPECT_EQ(take(), (std::vector<std::string>{"first other"}));
+  frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"other got Ping"}));
+}
+
+}  // namespace
+}  // namespace vh
