@@ -3,6 +3,7 @@
 
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/log.h"
 #include "ui/ui_scene.h"
 
 namespace vh {

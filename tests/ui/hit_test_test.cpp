@@ -30,7 +30,7 @@ TEST_P(TapAtPoint, ReachesTheButtonOnlyWhenNothingCoversIt) {
   b->addListener([&] { ++clicks; });
   GetParam().arrange(s, *b);
   const TapResult r = s.ui.tapAt({100, 50});
-  EXPECT_EQ(r.clicked, GetParam().clicked);
+  EXPECT_EQ(r.clicked && r.button == b, GetParam().clicked);
   EXPECT_EQ(clicks, GetParam().clicked ? 1 : 0);
   ASSERT_NE(r.target, nullptr);
   EXPECT_EQ(r.target->name(), GetParam().caughtBy);

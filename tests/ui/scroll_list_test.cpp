@@ -22,6 +22,7 @@ struct LongList {
   // View 400 high; rows 90 high with 10 between: four rows and a part show.
   LongList() {
     GameObject* view = s.panel("Upgrades", 0, 0, 500, 400);
+    view->setActive(false);  // as a scene builds it: fields first, then creation
     tpl = s.element("Row", 0, 0, 480, 90, view);
     tpl->addComponent<UiImage>();
     GameObject* buy = s.element("BuyBtn", 180, 0, 100, 60, tpl);
@@ -34,7 +35,7 @@ struct LongList {
     list->rowTemplate.path = "./Row";
     list->rowTemplate.object = tpl;
     list->rowCount = 502;
-    // Created on an active object: onCreate ran inside addComponent.
+    view->setActive(true);
   }
 
   std::set<std::string> drawnRows() {
@@ -49,7 +50,7 @@ struct LongList {
 
 TEST(ScrollList, MakesItsRowsFromTheTemplate) {
   LongList l;
-  EXPECT_EQ(l.list->rows().size(), 502u);
+  ASSERT_EQ(l.list->rows().size(), 502u);
   EXPECT_FALSE(l.tpl->activeSelf());
   EXPECT_EQ(l.list->rows().front()->name(), "Row 0");
   EXPECT_EQ(l.list->rows().back()->name(), "Row 501");

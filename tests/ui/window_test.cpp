@@ -111,9 +111,19 @@ int runChild(const fs::path& dir, int w, int h) {
   setenv("VARNHOLT_WINDOW_W", std::to_string(w).c_str(), 1);
   setenv("VARNHOLT_WINDOW_H", std::to_string(h).c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The X and D-Bus client libraries keep a few allocations to the end of the
+  // process; the child's own leaks are what the other tests are for.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string parentAsan = asan ? asan : "";
+  setenv("ASAN_OPTIONS", (parentAsan.empty() ? std::string("detect_leaks=0") : parentAsan + ":detect_leaks=0").c_str(), 1);
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), environ);
   unsetenv(kChildEnv);
+  if (parentAsan.empty()) {
+    unsetenv("ASAN_OPTIONS");
+  } else {
+    setenv("ASAN_OPTIONS", parentAsan.c_str(), 1);
+  }
   if (rc != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
