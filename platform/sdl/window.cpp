@@ -80,6 +80,11 @@ void sendTap(Uint32 windowId, int x, int y) {
   }
 }
 
+const bool installed = [] {
+  setWindowRunner(&runWindow);
+  return true;
+}();
+
 }  // namespace
 
 bool takeWindowArgs(std::vector<std::string>& args, WindowOptions& o, std::string* error) {

@@ -10,37 +10,15 @@
 //   further drags the list under it; the wheel scrolls it.
 // - Outside pages the game opens are handed to xdg-open (no shell in between).
 // - Sound plays through SDL_mixer; with no sound device the game runs silent.
-// This header needs no SDL headers, so the app can include it.
+// The runner is also installed as windowRunner() (window_runner.h).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/window_runner.h"
+
 namespace vh {
-
-class Engine;
-
-struct WindowOptions {
-  int width = 960;
-  int height = 540;
-  double seconds = 0;          // stop after this many seconds of play (0: run until closed)
-  std::string screenshot;      // PNG written when the run stops
-  std::string title = "Varnholt";
-  bool sound = true;
-  bool hidden = false;         // no window on screen (benchmarks)
-  // When > 0 each frame advances the game by exactly this many seconds.
-  double fixedStep = 0;
-  // Taps sent through the window's own event queue at given seconds of play, in
-  // window pixels (tests drive the real input path with these).
-  struct Tap {
-    double at = 0;
-    int x = 0, y = 0;
-  };
-  std::vector<Tap> taps;
-  // Called after every frame is drawn.
-  std::function<void()> afterFrame;
-};
 
 // Reads --size WxH, --portrait, --seconds N, --screenshot FILE, --mute and
 // --tap T,X,Y from args, removing what it used; false (with error set) on a bad value.
