@@ -297,7 +297,9 @@ void GeneratorScript::OnSetupGenerators() {
       setLockOverlays(false);
       const float t = clock ? clock->getTimeLeft(nameString) : 0.0f;
       timerStart = false;
-      if (t != 0) {
+      // A row that was idle when the app left (no seconds saved) stays idle, even
+      // when the device clock was set back meanwhile and the clock's answer grew.
+      if (t != 0 && timeleftOffline != 0) {
         // The cycle started before leaving is still running.
         setBuyButtons(false);
         setIconBackgrounds(iconColor_Buying);
