@@ -2,6 +2,7 @@
 // shares, and the world's multiplier badge.
 #include "economy/UnitPricing.h"
 #include "economy/WorldFixture.h"
+#include "platform/animation.h"
 #include "platform/ui_image.h"
 
 namespace {
@@ -89,6 +90,23 @@ TEST_F(Container, TheBadgeFollowsRowZero) {
   bus().send("OnSetAdMultiplier", 1.0);
   frames(1);
   EXPECT_FALSE(engine().findAny("Hud/Land/Badge")->activeSelf());
+}
+
+TEST_F(Container, IconsPlayTheirIdleAnimationEveryThreeToSevenSeconds) {
+  run(60);
+  auto* anim = component<vh::AnimationPlayer>("Generators/LandScape/Miner/Land/BuyBtn/Icon_Anim");
+  const auto& played = anim->played();
+  ASSERT_GE(played.size(), 60u / 7 - 1);
+  ASSERT_LE(played.size(), 60u / 3);
+  double last = 1.0 / 60;  // the first frame
+  for (const auto& p : played) {
+    EXPECT_EQ(p.state, "Anim");
+    const double gap = p.time - last;
+    EXPECT_GE(gap, 3 - 1e-6);
+    EXPECT_LE(gap, 7 + 2.0 / 60);
+    EXPECT_NEAR(gap, std::round(gap), 2.0 / 60) << "whole seconds";
+    last = p.time;
+  }
 }
 
 }  // namespace
