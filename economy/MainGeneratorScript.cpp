@@ -72,11 +72,13 @@ std::string MainGeneratorScript::badgeText(double additive) const {
 }
 
 std::string MainGeneratorScript::codeOf(int k) const {
-  for (GeneratorScript* row : rows()) {
-    if (row->num_generator == k && !row->nameString.empty() && row->codeSet()) return row->nameString;
-  }
   const std::string container =
       k >= 0 && static_cast<std::size_t>(k) < genNames_Code.size() ? genNames_Code[static_cast<std::size_t>(k)] : "";
+  for (GeneratorScript* row : rows()) {
+    if (row->num_generator != k) continue;
+    // An active row holds its code; before that it is built the way the row will.
+    return row->codeSet() ? row->nameString : EventCodes::rowCode(engine(), row->nameString, container);
+  }
   return EventCodes::rowCode(engine(), "", container);
 }
 

@@ -1,5 +1,8 @@
 // The row container: the graveyard event's built-in tuning, the codes every part
 // shares, and the world's multiplier badge.
+#include <fstream>
+
+#include "economy/EventCodes.h"
 #include "economy/UnitPricing.h"
 #include "economy/WorldFixture.h"
 #include "platform/animation.h"
@@ -58,6 +61,77 @@ TEST_F(Graveyard, TheFirstUnitCosts7AndTheSecond14_175) {
 TEST_F(Graveyard, EveryPartNamesARowByTheSameCode) {
   auto* gens = component<MainGeneratorScript>("Generators");
   for (int k = 0; k < 10; ++k) EXPECT_EQ(gens->rows()[static_cast<std::size_t>(k)]->nameString, gens->codeOf(k));
+}
+
+// "BirthdayDashEvent" is not among the game's scenes yet: the main world's scene
+// stands in for it, under its name, with the events schedule giving one code.
+class BirthdayDash : public WorldTest {
+ protected:
+  std::string firstScene() const override { return "BirthdayDashEvent"; }
+  std::filesystem::path assets() const override { return assets_; }
+
+  void SetUp() override {
+    assets_ = std::filesystem::temp_directory_path() / ("varnholt-assets-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(assets_);
+    std::filesystem::copy(VARNHOLT_ASSETS_DIR, assets_, std::filesystem::copy_options::recursive);
+    std::ifstream in(assets_ / "scenes" / "MainScene.json");
+    std::string scene((std::istreambuf_iterator<char>(in)), {});
+    const std::string wallet = R"("with": {"world": "Bitcoin", "cash": 0, "chips": 0})";
+    ASSERT_NE(scene.find(wallet), std::string::npos);
+    scene.replace(scene.find(wallet), wallet.size(), R"("with": {"world": "BirthdayDash", "cash": 0, "event": true})");
+    std::ofstream(assets_ / "scenes" / "BirthdayDashEvent.json") << scene;
+    EventCodes::setSource([](const vh::Engine&) {
+      return std::vector<std::string>{"BirthdayDashEvent_Jan_05_2024", "GraveyardEvent_Oct_28_2024"};
+    });
+    WorldTest::SetUp();
+  }
+  void TearDown() override {
+    WorldTest::TearDown();
+    EventCodes::setSource({});
+    std::filesystem::remove_all(assets_);
+  }
+
+ private:
+  std::filesystem::path assets_;
+};
+
+TEST_F(BirthdayDash, RowsAndWalletCarryTheOccurrenceCode) {
+  EXPECT_EQ(wallet().worldName, "BirthdayDashEvent_Jan_05_2024");
+  EXPECT_TRUE(save().exists("TotalMoney_BirthdayDashEvent_Jan_05_2024"));
+  auto* gens = component<MainGeneratorScript>("Generators");
+  for (int k = 0; k < 10; ++k) {
+    const std::string code = gens->genNames_Code[static_cast<std::size_t>(k)] + "_BirthdayDashEvent_Jan_05_2024";
+    EXPECT_EQ(gens->codeOf(k), code);
+    EXPECT_EQ(gens->rows()[static_cast<std::size_t>(k)]->nameString, code);
+    EXPECT_TRUE(save().exists("btnName_" + code + "?tag=Level")) << code;
+  }
+  // Messages to a row use the same code.
+  bus().send("OnLevelUpgrade_Miner_BirthdayDashEvent_Jan_05_2024_Level", 4.0);
+  EXPECT_EQ(gens->rows()[0]->levelItem, 5);
+  bus().send("OnLevelUpgrade_Miner_Level", 4.0);
+  EXPECT_EQ(gens->rows()[0]->levelItem, 5) << "the plain code does not reach it";
+}
+
+TEST_F(Graveyard, WithoutASchedulesCodeTheScenesWorldNameStands) { EXPECT_EQ(wallet().worldName, "Graveyard"); }
+
+class GraveyardScheduled : public Graveyard {
+ protected:
+  void SetUp() override {
+    EventCodes::setSource([](const vh::Engine&) {
+      return std::vector<std::string>{"BirthdayDashEvent_Jan_05_2024", "GraveyardEvent_Oct_28_2024"};
+    });
+    Graveyard::SetUp();
+  }
+  void TearDown() override {
+    Graveyard::TearDown();
+    EventCodes::setSource({});
+  }
+};
+
+TEST_F(GraveyardScheduled, TheWalletTakesTheSecondOccurrenceCodeAndTheRowsKeepTheirs) {
+  EXPECT_EQ(wallet().worldName, "GraveyardEvent_Oct_28_2024");
+  EXPECT_EQ(save().getDouble("TotalMoney_GraveyardEvent_Oct_28_2024", -1), 10);
+  EXPECT_EQ(row("Shovels").nameString, "Shovels") << "only the birthday world suffixes its rows";
 }
 
 class Container : public WorldTest {};
