@@ -59,6 +59,8 @@ void MainGeneratorScript::onFrame() {
   // Every boost reaches every row alike, so row 0 speaks for the world.
   if (gen.empty() || !gen[0]) return;
   const double additive = gen[0]->TotalMultiplierAdditive;
+  if (additive == shownAdditive_) return;  // nothing to redraw
+  shownAdditive_ = additive;
   const bool shown = additive != 0;
   const std::string text = badgeText(additive);
   for (const vh::ObjectRef& badge : totalMultiplier) {
