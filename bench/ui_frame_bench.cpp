@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/engine.h"
@@ -109,12 +110,14 @@ void BM_DrawFrame300(benchmark::State& state) {
     for (const auto& c : o->children()) stack.push_back(c.get());
   }
 
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);  // as an X11 window
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   {
     UiPainter painter(renderer, VARNHOLT_ASSETS_DIR);
     double money = 1234567;
     painter.draw(ui);  // loads sprites and fonts once
+    // VARNHOLT_BENCH_SHOT=file.png keeps a picture of the screen measured.
+    if (const char* shot = std::getenv("VARNHOLT_BENCH_SHOT")) IMG_SavePNG(target, shot);
     for (auto _ : state) {
       money *= 1.0001;
       cash->text = "$" + std::to_string(static_cast<long long>(money));

@@ -191,6 +191,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
   }
 
   bool vsyncOn = device.vsync;
+  bool neverSleep = !device.neverSleep;  // applied at the first frame
   bool followShape = true;
   auto syncScreen = [&] {
     int w = 0, h = 0;
@@ -297,6 +298,10 @@ int runWindow(Engine& engine, const WindowOptions& options) {
       }
       for (; urlsSeen < device.openedUrls.size(); ++urlsSeen) openOutside(device.openedUrls[urlsSeen]);
       reapChildren();
+      if (device.neverSleep != neverSleep) {
+        neverSleep = device.neverSleep;
+        if (neverSleep) SDL_DisableScreenSaver(); else SDL_EnableScreenSaver();
+      }
       if (device.vsync != vsyncOn) {
         vsyncOn = device.vsync;
         SDL_RenderSetVSync(renderer, vsyncOn ? 1 : 0);

@@ -80,6 +80,19 @@ TEST(WindowChild, ShowsTapsAndShoots) {
   o.sound = false;
   o.screenshot = std::string(out) + "/shot.png";
   o.taps.push_back({0.4, w / 2, h / 2});  // the button sits at the centre in both layouts
+  bool flipped = false;
+  if (std::getenv("VARNHOLT_WINDOW_FLIP")) {
+    // Turn the window on its side half way, then tap its new centre: the other
+    // layout's button takes it.
+    o.seconds = 1.6;
+    o.taps.push_back({1.2, h / 2, w / 2});
+    o.afterFrame = [&] {
+      if (!flipped && t.s.engine.time().time >= 0.7) {
+        flipped = true;
+        SDL_SetWindowSize(SDL_GetWindowFromID(1), h, w);  // the child's one window
+      }
+    };
+  }
   ASSERT_EQ(runWindow(t.s.engine, o), 0);
   std::ofstream(std::string(out) + "/result.txt") << "landscape " << t.landTaps << " portrait " << t.portTaps << " label "
                                                   << (t.landTaps ? t.landLabel->text : t.portLabel->text) << "\n";
@@ -100,7 +113,7 @@ bool onPath(const std::string& prog) {
   return false;
 }
 
-int runChild(const fs::path& dir, int w, int h) {
+int runChild(const fs::path& dir, int w, int h, bool flip) {
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", self,
                                    "--gtest_filter=WindowChild.ShowsTapsAndShoots"};
@@ -111,6 +124,11 @@ int runChild(const fs::path& dir, int w, int h) {
   setenv("VARNHOLT_WINDOW_W", std::to_string(w).c_str(), 1);
   setenv("VARNHOLT_WINDOW_H", std::to_string(h).c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (flip) {
+    setenv("VARNHOLT_WINDOW_FLIP", "1", 1);
+  } else {
+    unsetenv("VARNHOLT_WINDOW_FLIP");
+  }
   // The X and D-Bus client libraries keep a few allocations to the end of the
   // process; the child's own leaks are what the other tests are for.
   const char* asan = std::getenv("ASAN_OPTIONS");
@@ -167,7 +185,7 @@ TEST_P(WindowUnderXvfb, ATapThroughSdlEventsClicksTheButtonOfTheShownLayout) {
   const fs::path dir = fs::temp_directory_path() / ("varnholt_window_" + std::to_string(getpid()) + "_" + std::to_string(w));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  ASSERT_EQ(runChild(dir, w, h), 0);
+  ASSERT_EQ(runChild(dir, w, h, false), 0);
 
   std::ifstream in(dir / "result.txt");
   std::string result;
@@ -183,6 +201,23 @@ TEST_P(WindowUnderXvfb, ATapThroughSdlEventsClicksTheButtonOfTheShownLayout) {
   EXPECT_EQ(p.h, h);
   EXPECT_GT(p.colours.size(), 20u) << "a flat picture";
   EXPECT_GT(p.differentFromCorner, w * h / 20) << "almost everything is background";
+  fs::remove_all(dir);
+}
+
+TEST(WindowUnderXvfbResize, TurningTheWindowFlipsTheLayout) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
+  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_flip_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(runChild(dir, 960, 540, true), 0);
+  std::ifstream in(dir / "result.txt");
+  std::string result;
+  std::getline(in, result);
+  EXPECT_EQ(result, "landscape 1 portrait 1 label Tapped 1");
+  const Picture p = look(dir / "shot.png");
+  EXPECT_EQ(p.w, 540);
+  EXPECT_EQ(p.h, 960);
   fs::remove_all(dir);
 }
 
