@@ -64,6 +64,7 @@ void BM_TwentySavesAndCommit(benchmark::State& state) {
   }
 
   std::int64_t frame = 0;
+  std::int64_t retried = 0;
   for (auto _ : state) {
     ++frame;  // every value really changes, so every save is written
     for (const auto& k : ints) save.setInt(k, static_cast<std::int32_t>(frame));
@@ -75,8 +76,11 @@ void BM_TwentySavesAndCommit(benchmark::State& state) {
         save.setInt(tagged[i], static_cast<std::int32_t>(frame));
       }
     }
-    if (!save.commit()) state.SkipWithError("commit failed");
+    // A commit that meets the checkpointer's lock fails at once and the next frame
+    // writes both frames' changes; count those rather than stop.
+    if (!save.commit()) ++retried;
   }
+  state.counters["retried"] = static_cast<double>(retried);
   state.SetItemsProcessed(state.iterations() * 20);
 }
 BENCHMARK(BM_TwentySavesAndCommit)->Unit(benchmark::kMicrosecond);

@@ -29,7 +29,7 @@ std::string_view orientationName(DeviceOrientation o) {
 
 Engine::Engine(EngineServices services) : services_(std::move(services)) {
   if (services_.assets.empty()) services_.assets = VARNHOLT_ASSETS_DIR;
-  if (!services_.save) services_.save = std::make_unique<SaveStore>(SaveStore::inMemory());
+  if (!services_.save) services_.save = std::make_unique<SaveStore>(SaveStore::inMemory([](std::string line) { logLine(line); }));
   if (!services_.clock) services_.clock = std::make_unique<FakeWallClock>();
   if (!services_.culture) services_.culture = std::make_unique<Culture>();
   if (!services_.random) services_.random = std::make_unique<SeededRandom>(1);
@@ -38,19 +38,20 @@ Engine::Engine(EngineServices services) : services_(std::move(services)) {
   }
 }
 
+// Without a quit the objects still get their deactivation and destruction
+// callbacks, in order, but no quit callbacks.
 Engine::~Engine() {
-  if (!quit_) {
-    // Tear down without quit callbacks: the objects still get their deactivation
-    // and destruction callbacks, in order.
-    teardownScene();
-    for (auto& root : persistent_) {
-      if (root->activeInHierarchy()) deactivateTree(*root);
-    }
-    for (auto& root : persistent_) destroyNow(*root);
-    persistent_.clear();
-  }
-  toDestroy_.clear();
+  if (!quit_) teardownEverything();
   bus_.clear();
+}
+
+void Engine::teardownEverything() {
+  teardownScene();
+  for (auto& root : persistent_) {
+    if (root->activeInHierarchy()) deactivateTree(*root);
+  }
+  while (!persistent_.empty()) destroyNow(*persistent_.front());
+  toDestroy_.clear();
 }
 
 // ---- frames ---------------------------------------------------------------
@@ -114,13 +115,7 @@ void Engine::quit() {
   forEachActive([](Component& c) { c.onQuit(); });
   save().commit();
   quit_ = true;
-  teardownScene();
-  for (auto& root : persistent_) {
-    if (root->activeInHierarchy()) deactivateTree(*root);
-  }
-  for (auto& root : persistent_) destroyNow(*root);
-  persistent_.clear();
-  toDestroy_.clear();
+  teardownEverything();
   save().commit();
 }
 
