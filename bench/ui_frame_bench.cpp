@@ -61,7 +61,9 @@ UiText* buildLayout(Engine& e, GameObject* root, const std::string& name, float 
     GameObject* row = element(e, panel, "Row" + std::to_string(i), x, y, rowW, rowH);
     auto* bg = row->addComponent<UiImage>();
     bg->shape = "rounded";
-    image(e, row, "Icon", -rowW / 2 + 40, 0, 64, 64, {1, 1, 1, 1})->sprite.name = "business_" + std::to_string(i + 1);
+    static const char* icons[] = {"icon_miner", "icon_eth",       "icon_dodge",      "icon_btccash", "icon_lite",
+                                  "icon_ripple", "icon_neo", "icon_contracts", "icon_blockchain", "icon_ico"};
+    image(e, row, "Icon", -rowW / 2 + 40, 0, 64, 64, {1, 1, 1, 1})->sprite.name = icons[i];
     label(e, row, "Name", -rowW / 2 + 140, 22, 160, "Business " + std::to_string(i + 1), 18);
     image(e, row, "BarBack", 0, -5, rowW * 0.45f, 18, {0.8f, 0.82f, 0.86f, 1});
     auto* bar = image(e, row, "Bar", 0, -5, rowW * 0.45f, 18, {0.18f, 0.8f, 0.44f, 1});
