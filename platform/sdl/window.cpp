@@ -37,21 +37,30 @@ bool parseDouble(std::string_view s, double& out) {
 }
 
 // Opens an outside page or a mail with the desktop's handler: xdg-open with the
-// address as its one argument, no shell.
-void openOutside(const std::string& url) {
+// address as its one argument, no shell. Returns the child's id (0 on failure).
+pid_t openOutside(const std::string& url) {
   pid_t pid = 0;
   std::string prog = "xdg-open";
   char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
     logLine("window: cannot run xdg-open for " + url);
-    return;
+    return 0;
   }
-  // Reaped later, so the game never waits for the browser.
+  return pid;  // reaped later, so the game never waits for the browser
 }
 
-void reapChildren() {
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
+// Reaps the handlers that have finished; with `wait`, gives the others up to two
+// seconds (xdg-open hands over to the browser and ends quickly).
+void reapChildren(std::vector<pid_t>& children, bool wait) {
+  const Uint64 until = SDL_GetTicks64() + 2000;
+  std::erase_if(children, [&](pid_t pid) {
+    while (true) {
+      const pid_t r = waitpid(pid, nullptr, WNOHANG);
+      if (r != 0) return true;  // ended, or not ours any more
+      if (!wait || SDL_GetTicks64() > until) return false;
+      SDL_Delay(10);
+    }
+  });
 }
 
 bool saveScreenshot(SDL_Renderer* r, const std::string& file) {
@@ -205,6 +214,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
   {
     UiPainter painter(renderer, engine.assets());
     std::size_t urlsSeen = device.openedUrls.size();
+    std::vector<pid_t> handlers;
     std::vector<WindowOptions::Tap> pendingTaps = options.taps;
     std::sort(pendingTaps.begin(), pendingTaps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
 
@@ -296,8 +306,10 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         sendTap(windowId, pendingTaps.front().x, pendingTaps.front().y);
         pendingTaps.erase(pendingTaps.begin());
       }
-      for (; urlsSeen < device.openedUrls.size(); ++urlsSeen) openOutside(device.openedUrls[urlsSeen]);
-      reapChildren();
+      for (; urlsSeen < device.openedUrls.size(); ++urlsSeen) {
+        if (pid_t pid = openOutside(device.openedUrls[urlsSeen])) handlers.push_back(pid);
+      }
+      reapChildren(handlers, false);
       if (device.neverSleep != neverSleep) {
         neverSleep = device.neverSleep;
         if (neverSleep) SDL_DisableScreenSaver(); else SDL_EnableScreenSaver();
@@ -314,6 +326,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
       }
       SDL_RenderPresent(renderer);
       if (options.afterFrame) options.afterFrame();
+      if (!running) reapChildren(handlers, true);
 
       // Keep to the game's frame rate when the display does not pace us.
       if (!vsyncOn && options.fixedStep <= 0 && device.targetFrameRate > 0) {

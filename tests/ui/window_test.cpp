@@ -53,6 +53,8 @@ struct TapScene {
       label->text = "Tap <#fff200>me</color>";
       label->fontSize = 40;
       b->addListener([&taps, &label] { label->text = "Tapped " + std::to_string(++taps); });
+      // The support mail: spaces and a semicolon that a shell would split on.
+      b->addListener([this] { s.engine.device().openUrl("mailto:help@example.org?subject=Feedback%20for%20Varnholt&body=a;b c"); });
       GameObject* coin = s.panel("Coin", 0, 150, 64, 64, parent);
       coin->getComponent<UiImage>()->sprite.name = "coin";
     };
@@ -124,6 +126,13 @@ int runChild(const fs::path& dir, int w, int h, bool flip) {
   setenv("VARNHOLT_WINDOW_W", std::to_string(w).c_str(), 1);
   setenv("VARNHOLT_WINDOW_H", std::to_string(h).c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // A stand-in for the desktop's xdg-open that writes down what it was given.
+  const fs::path bin = dir / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << (dir / "opened.txt").string() << "\"\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string parentPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + parentPath).c_str(), 1);
   if (flip) {
     setenv("VARNHOLT_WINDOW_FLIP", "1", 1);
   } else {
@@ -137,6 +146,7 @@ int runChild(const fs::path& dir, int w, int h, bool flip) {
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), environ);
   unsetenv(kChildEnv);
+  setenv("PATH", parentPath.c_str(), 1);
   if (parentAsan.empty()) {
     unsetenv("ASAN_OPTIONS");
   } else {
@@ -195,6 +205,14 @@ TEST_P(WindowUnderXvfb, ATapThroughSdlEventsClicksTheButtonOfTheShownLayout) {
   } else {
     EXPECT_EQ(result, "landscape 0 portrait 1 label Tapped 1");
   }
+
+  // The mail went to xdg-open as one argument, as written.
+  std::ifstream opened(dir / "opened.txt");
+  std::string count, url;
+  std::getline(opened, count);
+  std::getline(opened, url);
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(url, "mailto:help@example.org?subject=Feedback%20for%20Varnholt&body=a;b c");
 
   const Picture p = look(dir / "shot.png");
   EXPECT_EQ(p.w, w);
