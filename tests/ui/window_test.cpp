@@ -82,16 +82,25 @@ TEST(WindowChild, ShowsTapsAndShoots) {
   o.sound = false;
   o.screenshot = std::string(out) + "/shot.png";
   o.taps.push_back({0.4, w / 2, h / 2});  // the button sits at the centre in both layouts
-  bool flipped = false;
-  if (std::getenv("VARNHOLT_WINDOW_FLIP")) {
-    // Turn the window on its side half way, then tap its new centre: the other
-    // layout's button takes it.
+  // Half way, either turn the window on its side ("flip") or press the key of the
+  // portrait reading ("key"); a tap at the new centre then reaches the portrait button.
+  const std::string turn = std::getenv("VARNHOLT_WINDOW_TURN") ? std::getenv("VARNHOLT_WINDOW_TURN") : "";
+  bool turned = false;
+  if (!turn.empty()) {
     o.seconds = 1.6;
-    o.taps.push_back({1.2, h / 2, w / 2});
+    o.taps.push_back(turn == "flip" ? WindowOptions::Tap{1.2, h / 2, w / 2} : WindowOptions::Tap{1.2, w / 2, h / 2});
     o.afterFrame = [&] {
-      if (!flipped && t.s.engine.time().time >= 0.7) {
-        flipped = true;
+      if (turned || t.s.engine.time().time < 0.7) return;
+      turned = true;
+      if (turn == "flip") {
         SDL_SetWindowSize(SDL_GetWindowFromID(1), h, w);  // the child's one window
+      } else {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = 1;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_3;
+        SDL_PushEvent(&e);
       }
     };
   }
@@ -115,7 +124,7 @@ bool onPath(const std::string& prog) {
   return false;
 }
 
-int runChild(const fs::path& dir, int w, int h, bool flip) {
+int runChild(const fs::path& dir, int w, int h, const std::string& turn = "") {
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", self,
                                    "--gtest_filter=WindowChild.ShowsTapsAndShoots"};
@@ -133,10 +142,10 @@ int runChild(const fs::path& dir, int w, int h, bool flip) {
   fs::permissions(bin / "xdg-open", fs::perms::owner_all);
   const std::string parentPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (bin.string() + ":" + parentPath).c_str(), 1);
-  if (flip) {
-    setenv("VARNHOLT_WINDOW_FLIP", "1", 1);
+  if (!turn.empty()) {
+    setenv("VARNHOLT_WINDOW_TURN", turn.c_str(), 1);
   } else {
-    unsetenv("VARNHOLT_WINDOW_FLIP");
+    unsetenv("VARNHOLT_WINDOW_TURN");
   }
   // The X and D-Bus client libraries keep a few allocations to the end of the
   // process; the child's own leaks are what the other tests are for.
@@ -195,7 +204,7 @@ TEST_P(WindowUnderXvfb, ATapThroughSdlEventsClicksTheButtonOfTheShownLayout) {
   const fs::path dir = fs::temp_directory_path() / ("varnholt_window_" + std::to_string(getpid()) + "_" + std::to_string(w));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  ASSERT_EQ(runChild(dir, w, h, false), 0);
+  ASSERT_EQ(runChild(dir, w, h), 0);
 
   std::ifstream in(dir / "result.txt");
   std::string result;
@@ -222,22 +231,29 @@ TEST_P(WindowUnderXvfb, ATapThroughSdlEventsClicksTheButtonOfTheShownLayout) {
   fs::remove_all(dir);
 }
 
-TEST(WindowUnderXvfbResize, TurningTheWindowFlipsTheLayout) {
+class WindowTurned : public ::testing::TestWithParam<std::string> {};
+
+// "flip" resizes the window to portrait; "key" keeps it wide and presses 3, the
+// portrait reading.
+TEST_P(WindowTurned, TheOtherLayoutTakesTheNextTap) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
-  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_flip_" + std::to_string(getpid()));
+  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_" + GetParam() + "_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  ASSERT_EQ(runChild(dir, 960, 540, true), 0);
+  ASSERT_EQ(runChild(dir, 960, 540, GetParam()), 0);
   std::ifstream in(dir / "result.txt");
   std::string result;
   std::getline(in, result);
   EXPECT_EQ(result, "landscape 1 portrait 1 label Tapped 1");
   const Picture p = look(dir / "shot.png");
-  EXPECT_EQ(p.w, 540);
-  EXPECT_EQ(p.h, 960);
+  EXPECT_EQ(p.w, GetParam() == "flip" ? 540 : 960);
+  EXPECT_EQ(p.h, GetParam() == "flip" ? 960 : 540);
   fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowTurned, ::testing::Values("flip", "key"),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowUnderXvfb, ::testing::Values(std::pair{960, 540}, std::pair{540, 960}),
                          [](const auto& i) { return i.param.first > i.param.second ? "landscape" : "portrait"; });
