@@ -75,6 +75,31 @@ bool saveScreenshot(SDL_Renderer* r, const std::string& file) {
   return ok;
 }
 
+void sendDrag(Uint32 windowId, const WindowOptions::Drag& d) {
+  auto button = [&](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = windowId;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  };
+  button(SDL_MOUSEBUTTONDOWN, d.x0, d.y0);
+  const int steps = 8;
+  for (int i = 1; i <= steps; ++i) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = windowId;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = d.x0 + (d.x1 - d.x0) * i / steps;
+    e.motion.y = d.y0 + (d.y1 - d.y0) * i / steps;
+    SDL_PushEvent(&e);
+  }
+  button(SDL_MOUSEBUTTONUP, d.x1, d.y1);
+}
+
 void sendTap(Uint32 windowId, int x, int y) {
   for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
     SDL_Event e{};
@@ -217,6 +242,8 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     std::vector<pid_t> handlers;
     std::vector<WindowOptions::Tap> pendingTaps = options.taps;
     std::sort(pendingTaps.begin(), pendingTaps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+    std::vector<WindowOptions::Drag> pendingDrags = options.drags;
+    std::sort(pendingDrags.begin(), pendingDrags.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
 
     // Pointer state: a press becomes a tap when it lifts close by, a drag otherwise.
     bool down = false, dragging = false;
@@ -274,7 +301,8 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             }
             if (dragging) {
               const float k = UiSystem::unitsPerPixel(device);
-              ui.scrollAt(ui.pixelToWorld(downX, downY), (e.motion.y - lastY) * k);
+              // Content follows the finger: moving up shows later rows.
+              ui.scrollAt(ui.pixelToWorld(downX, downY), (lastY - e.motion.y) * k);
               lastY = static_cast<float>(e.motion.y);
             }
             break;
@@ -302,6 +330,10 @@ int runWindow(Engine& engine, const WindowOptions& options) {
       engine.frame(dt);
       if (!engine.paused()) played += dt;
 
+      while (!pendingDrags.empty() && pendingDrags.front().at <= played) {
+        sendDrag(windowId, pendingDrags.front());
+        pendingDrags.erase(pendingDrags.begin());
+      }
       while (!pendingTaps.empty() && pendingTaps.front().at <= played) {
         sendTap(windowId, pendingTaps.front().x, pendingTaps.front().y);
         pendingTaps.erase(pendingTaps.begin());

@@ -20,6 +20,7 @@
 
 #include "platform/orientation.h"
 #include "platform/sdl/window.h"
+#include "platform/ui_scroll_list.h"
 #include "ui/ui_scene.h"
 
 extern char** environ;
@@ -37,6 +38,7 @@ struct TapScene {
   UiText* landLabel = nullptr;
   UiText* portLabel = nullptr;
   int landTaps = 0, portTaps = 0;
+  UiScrollList* list = nullptr;
 
   explicit TapScene(int w, int h) : s(w, h) {
     GameObject* land = s.panel("Landscape", 0, 0, 0, 0);
@@ -60,6 +62,17 @@ struct TapScene {
     };
     makeButton(land, landTaps, landLabel);
     makeButton(port, portTaps, portLabel);
+    // A list beside the landscape button, for dragging.
+    GameObject* view = s.panel("List", -330, 0, 200, 400, land);
+    view->setActive(false);
+    view->getComponent<UiImage>()->color = {0.8f, 0.84f, 0.9f, 1};
+    GameObject* row = s.panel("Row", 0, 0, 190, 50, view);
+    row->getComponent<UiImage>()->color = {0.2f, 0.6f, 0.86f, 1};
+    list = view->addComponent<UiScrollList>();
+    list->rowTemplate.object = row;
+    list->rowCount = 30;
+    list->spacing = 10;
+    view->setActive(true);
     GameObject* follow = s.engine.createObject("Layouts");
     auto* f = follow->addComponent<LayoutFollow>();
     f->landscape.object = land;
@@ -86,7 +99,10 @@ TEST(WindowChild, ShowsTapsAndShoots) {
   // portrait reading ("key"); a tap at the new centre then reaches the portrait button.
   const std::string turn = std::getenv("VARNHOLT_WINDOW_TURN") ? std::getenv("VARNHOLT_WINDOW_TURN") : "";
   bool turned = false;
-  if (!turn.empty()) {
+  if (turn == "drag") {
+    // 200 pixels up over the list (one unit to a pixel at 960 x 540).
+    o.drags.push_back({0.6, 150, 400, 150, 200});
+  } else if (!turn.empty()) {
     o.seconds = 1.6;
     o.taps.push_back(turn == "flip" ? WindowOptions::Tap{1.2, h / 2, w / 2} : WindowOptions::Tap{1.2, w / 2, h / 2});
     o.afterFrame = [&] {
@@ -106,7 +122,8 @@ TEST(WindowChild, ShowsTapsAndShoots) {
   }
   ASSERT_EQ(runWindow(t.s.engine, o), 0);
   std::ofstream(std::string(out) + "/result.txt") << "landscape " << t.landTaps << " portrait " << t.portTaps << " label "
-                                                  << (t.landTaps ? t.landLabel->text : t.portLabel->text) << "\n";
+                                                  << (t.landTaps ? t.landLabel->text : t.portLabel->text) << "\n"
+                                                  << "scroll " << t.list->scroll << "\n";
 }
 
 bool onPath(const std::string& prog) {
@@ -246,9 +263,27 @@ TEST_P(WindowTurned, TheOtherLayoutTakesTheNextTap) {
   std::string result;
   std::getline(in, result);
   EXPECT_EQ(result, "landscape 1 portrait 1 label Tapped 1");
+  std::getline(in, result);
+  EXPECT_EQ(result, "scroll 0");
   const Picture p = look(dir / "shot.png");
   EXPECT_EQ(p.w, GetParam() == "flip" ? 540 : 960);
   EXPECT_EQ(p.h, GetParam() == "flip" ? 960 : 540);
+  fs::remove_all(dir);
+}
+
+TEST(WindowDrag, DraggingUpOverAListShowsLaterRows) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
+  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_drag_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(runChild(dir, 960, 540, "drag"), 0);
+  std::ifstream in(dir / "result.txt");
+  std::string result;
+  std::getline(in, result);
+  EXPECT_EQ(result, "landscape 1 portrait 0 label Tapped 1");  // the scheduled tap only
+  std::getline(in, result);
+  EXPECT_EQ(result, "scroll 200");
   fs::remove_all(dir);
 }
 
