@@ -2,16 +2,20 @@
 // icon, name, progress bar, buy button and labels, plus a header, in both layouts
 // (300 elements, one layout shown), painted by SDL's software renderer into a
 // 960 x 540 surface. The cash label changes every frame, as it does in play.
+#include <benchmark/benchmark.h>
+#if VARNHOLT_HAS_WINDOW
 #include <SDL.h>
 #include <SDL_image.h>
-#include <benchmark/benchmark.h>
+#endif
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#if VARNHOLT_HAS_WINDOW
 #include "platform/sdl/painter.h"
+#endif
 #include "platform/ui.h"
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
@@ -90,6 +94,7 @@ UiText* buildLayout(Engine& e, GameObject* root, const std::string& name, float 
   return cash;
 }
 
+#if VARNHOLT_HAS_WINDOW
 void BM_DrawFrame300(benchmark::State& state) {
   SDL_SetMainReady();
   Engine engine;
@@ -133,6 +138,7 @@ void BM_DrawFrame300(benchmark::State& state) {
   SDL_FreeSurface(target);
 }
 BENCHMARK(BM_DrawFrame300)->Unit(benchmark::kMillisecond);
+#endif
 
 // The UI model's share of a frame: layout, draw list and a hit test, no pixels.
 void BM_LayoutAndHitTest300(benchmark::State& state) {
