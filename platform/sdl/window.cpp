@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "platform/audio.h"
@@ -25,16 +24,6 @@ extern char** environ;
 namespace vh {
 
 namespace {
-
-bool parseInt(std::string_view s, int& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool parseDouble(std::string_view s, double& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
 
 // Opens an outside page or a mail with the desktop's handler: xdg-open with the
 // address as its one argument, no shell. Returns the child's id (0 on failure).
@@ -120,61 +109,6 @@ const bool installed = [] {
 }();
 
 }  // namespace
-
-bool takeWindowArgs(std::vector<std::string>& args, WindowOptions& o, std::string* error) {
-  auto fail = [&](std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-  };
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--size") {
-      if (!value(v)) return fail("--size needs WxH");
-      const auto x = v.find('x');
-      int w = 0, h = 0;
-      if (x == std::string::npos || !parseInt(std::string_view(v).substr(0, x), w) ||
-          !parseInt(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
-        return fail("--size needs WxH, e.g. 540x960, not " + v);
-      }
-      o.width = w;
-      o.height = h;
-    } else if (a == "--portrait") {
-      o.width = 540;
-      o.height = 960;
-    } else if (a == "--seconds") {
-      double s = 0;
-      if (!value(v) || !parseDouble(v, s) || s < 0) return fail("--seconds needs a number of seconds");
-      o.seconds = s;
-    } else if (a == "--screenshot") {
-      if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
-      o.screenshot = v;
-    } else if (a == "--mute") {
-      o.sound = false;
-    } else if (a == "--tap") {
-      // --tap T,X,Y: a tap at window pixel (X, Y) after T seconds.
-      if (!value(v)) return fail("--tap needs T,X,Y");
-      const auto c1 = v.find(','), c2 = v.rfind(',');
-      WindowOptions::Tap t;
-      if (c1 == std::string::npos || c1 == c2 || !parseDouble(std::string_view(v).substr(0, c1), t.at) ||
-          !parseInt(std::string_view(v).substr(c1 + 1, c2 - c1 - 1), t.x) ||
-          !parseInt(std::string_view(v).substr(c2 + 1), t.y)) {
-        return fail("--tap needs T,X,Y, not " + v);
-      }
-      o.taps.push_back(t);
-    } else {
-      rest.push_back(a);
-    }
-  }
-  args = std::move(rest);
-  return true;
-}
 
 int runWindow(Engine& engine, const WindowOptions& options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
