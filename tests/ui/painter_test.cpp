@@ -144,6 +144,18 @@ TEST_F(Painted, RowsOutsideTheListsViewAreNotDrawn) {
   EXPECT_EQ(list->visibleRows().front()->name(), "Row 1");
 }
 
+TEST_F(Painted, AMaskCutsWhatLiesUnderIt) {
+  GameObject* bar = s.element("TickerBar", 0, 0, 200, 40);
+  bar->addComponent<UiMask>();
+  red("Text", 150, 0, 400, 40, bar);  // sticks out of the bar on the right
+  draw();
+  EXPECT_TRUE(isRed(90, 0));
+  EXPECT_FALSE(isRed(110, 0));
+  EXPECT_FALSE(isRed(300, 0));
+  EXPECT_FALSE(s.ui.hitTest({300, 0}).target);  // nor can it be tapped out there
+  EXPECT_TRUE(s.ui.hitTest({90, 0}).target);
+}
+
 TEST_F(Painted, LabelsLeaveInk) {
   UiText* t = s.element("Label", 0, 0, 400, 80)->addComponent<UiText>();
   t->text = "Tap <color=#FF0000>me</color>";
