@@ -204,29 +204,30 @@ TEST_F(RewardedAds, ATapWhileAnAdPlaysOnlyClosesTheTutorialStep) {
   EXPECT_FALSE(shown("Canvas/LandScape/NoAds"));
 }
 
-TEST_F(RewardedAds, AnAdThatEndsWithoutRewardGrantsNothingAndResumesTheMusic) {
-  for (Outcome o : {Outcome::Skipped, Outcome::Fails}) {
-    SCOPED_TRACE(std::string(vh::FakeAdNetwork::outcomeName(o)));
-    ASSERT_TRUE(engine.loadSceneNow("AdsWorld"));
-    entry = engine.find("Managers/AdManager")->getComponent<AdManagerScript>();
-    net(0).setFill(Fill::Ready);
-    net(0).setOutcome(o);
-    frames(2);
-    heard.clear();
-    entry->OnWatchAd("admultiplier");
-    run(0.6);
-    EXPECT_EQ(net(0).shows(), 1);
-    EXPECT_FALSE(controller->playingAds);
-    run(2);
-    EXPECT_TRUE(heardOf("OnMusicSuspend(2)"));
-    EXPECT_FALSE(heardOf("OnAdDoneShow(0)"));
-    EXPECT_FALSE(heardOf("OnStartAdMultiplierTime(0)"));
-    EXPECT_FALSE(heardOf("OnUseAdsLimit(0)"));
-    EXPECT_FALSE(controller->isFirstAdReady()) << "no new ad is asked for";
-    entry->OnWatchAd("admultiplier");
-    EXPECT_EQ(text("Canvas/LandScape/NoAds/Title"), "No Ads Available!");
-  }
+// Each outcome on a fresh run: the controller and its networks live for the run.
+class EndedWithoutReward : public RewardedAds, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(EndedWithoutReward, GrantsNothingAsksForNoNewAdAndResumesTheMusic) {
+  net(0).setFill(Fill::Ready);
+  net(0).setOutcome(GetParam());
+  frames(2);
+  heard.clear();
+  entry->OnWatchAd("admultiplier");
+  run(0.6);
+  EXPECT_EQ(net(0).shows(), 1);
+  EXPECT_FALSE(controller->playingAds);
+  run(2);
+  EXPECT_TRUE(heardOf("OnMusicSuspend(2)"));
+  EXPECT_FALSE(heardOf("OnAdDoneShow(0)"));
+  EXPECT_FALSE(heardOf("OnStartAdMultiplierTime(0)"));
+  EXPECT_FALSE(heardOf("OnUseAdsLimit(0)"));
+  EXPECT_FALSE(controller->isFirstAdReady()) << "no new ad is asked for";
+  entry->OnWatchAd("admultiplier");
+  EXPECT_EQ(text("Canvas/LandScape/NoAds/Title"), "No Ads Available!");
 }
+
+INSTANTIATE_TEST_SUITE_P(SkippedOrFailed, EndedWithoutReward, ::testing::Values(Outcome::Skipped, Outcome::Fails),
+                         [](const auto& info) { return std::string(vh::FakeAdNetwork::outcomeName(info.param)); });
 
 // The second network calls back on a thread of its own.
 TEST_F(RewardedAds, TheSecondNetworksEventsFromItsOwnThreadStillPayOnTheMainThread) {
