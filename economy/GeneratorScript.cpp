@@ -1,5 +1,7 @@
 #include "economy/GeneratorScript.h"
 
+#include "economy/GameManager.h"
+
 #include <cmath>
 
 #include "economy/EventCodes.h"
@@ -110,9 +112,9 @@ void GeneratorScript::setLockButtons(bool on) {
 }
 
 bool GeneratorScript::portraitShowing() const {
-  // GameManager.portraitcheck; the main-screen controller is not in the game yet,
-  // so the landscape copy counts as the one showing.
-  return false;
+  vh::GameObject* o = find("Managers/GameScreenManager");
+  const GameManager* gm = o ? o->getComponent<GameManager>() : nullptr;
+  return gm && gm->portraitcheck;
 }
 
 std::vector<int> GeneratorScript::ladderLevels() const {
