@@ -167,6 +167,12 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (!hooks.tap) return bad("taps need the UI layer");
       const std::string why = hooks.tap(*o);
       if (!why.empty()) return bad("cannot tap " + w[1] + ": " + why);
+    } else if (cmd == "show" || cmd == "hide") {
+      // Opens or closes a screen as the main-screen controller does.
+      if (w.size() != 2) return bad(cmd + " takes an object path");
+      GameObject* o = engine.findAny(w[1]);
+      if (!o) return bad("no object " + w[1]);
+      o->setActive(cmd == "show");
     } else if (cmd == "send") {
       if (w.size() != 2 && w.size() < 4) return bad("send takes NAME [TYPE VALUE]");
       Payload payload;
