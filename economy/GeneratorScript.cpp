@@ -1,5 +1,7 @@
 #include "economy/GeneratorScript.h"
 
+#include "economy/GameManager.h"
+
 #include <cmath>
 
 #include "economy/EventCodes.h"
@@ -112,9 +114,9 @@ void GeneratorScript::setLockButtons(bool on) {
 }
 
 bool GeneratorScript::portraitShowing() const {
-  // GameManager.portraitcheck; the main-screen controller is not in the game yet,
-  // so the landscape copy counts as the one showing.
-  return false;
+  vh::GameObject* o = find("Managers/GameScreenManager");
+  const GameManager* gm = o ? o->getComponent<GameManager>() : nullptr;
+  return gm && gm->portraitcheck;
 }
 
 std::vector<int> GeneratorScript::ladderLevels() const {
@@ -135,19 +137,20 @@ void GeneratorScript::onActivate() {
   nameString = EventCodes::rowCode(engine(), sceneNameString_, containerCode);
   codeSet_ = true;
 
+  lockGray_[0] = UiTouch::childImage(lockObj, "Gray");
+  lockGray_[1] = UiTouch::childImage(lockObjPort, "Gray");
   setLockButtons(false);
   OnStartCheck = true;
 
   if (mainGen) {
     const auto k = static_cast<std::size_t>(num_generator);
     if (k < mainGen->genIcons.size()) {
-      for (const vh::ObjectRef* b : {&buyBtn, &buyBtnPort}) {
-        if (*b) UiTouch::setSprite(vh::ObjectRef{"", (*b)->findChild("Icon_Anim")}, mainGen->genIcons[k]);
-      }
+      UiTouch::setSprite(UiTouch::childImage(buyBtn, "Icon_Anim"), mainGen->genIcons[k]);
+      UiTouch::setSprite(UiTouch::childImage(buyBtnPort, "Icon_Anim"), mainGen->genIcons[k]);
     }
     if (k < mainGen->genNamesString.size()) {
       const std::string& name = mainGen->genNamesString[k];
-      for (const vh::ObjectRef* l : {&card_nameLand, &card_nameLandPort, &gen_titleNameLand, &gen_titleNamePort}) {
+      for (const vh::Ref<vh::UiText>* l : {&card_nameLand, &card_nameLandPort, &gen_titleNameLand, &gen_titleNamePort}) {
         UiTouch::setText(*l, name);
       }
     }
@@ -298,7 +301,9 @@ void GeneratorScript::OnSetupGenerators() {
       setLockOverlays(false);
       const float t = clock ? clock->getTimeLeft(nameString) : 0.0f;
       timerStart = false;
-      if (t != 0) {
+      // A row that was idle when the app left (no seconds saved) stays idle, even
+      // when the device clock was set back meanwhile and the clock's answer grew.
+      if (t != 0 && timeleftOffline != 0) {
         // The cycle started before leaving is still running.
         setBuyButtons(false);
         setIconBackgrounds(iconColor_Buying);
@@ -545,8 +550,11 @@ void GeneratorScript::priceThePendingBuy() {
   const UnitPricing::PendingBuy buy = UnitPricing::pricePending(first, percentIncrease, levelItem, xTimesAmount, cash);
   int target = buy.target;
   const bool affordable = cash >= buy.price;
+  // The tutorial's requests come with every pricing, thirty times a second; while
+  // no tutorial listens they would only fill the log with dropped messages.
+  const bool tutorialListens = bus().listenerCount("OnShowTutorial") > 0;
   if (affordable) {
-    bus().send("OnShowTutorial", 1, 0, this);
+    if (tutorialListens) bus().send("OnShowTutorial", 1, 0, this);
     UiTouch::setColor(upBtn, readycolorBuy);
     UiTouch::setColor(upBtnPort, readycolorBuy);
   } else {
@@ -559,12 +567,11 @@ void GeneratorScript::priceThePendingBuy() {
   const std::string price = money(buy.price);
   if (!isActiveGen) {
     target = buy.count;
-    if (affordable) bus().send("OnShowTutorial", 2, 0, this);
+    if (affordable && tutorialListens) bus().send("OnShowTutorial", 2, 0, this);
     UiTouch::setInteractable(lockObj, affordable);
     UiTouch::setInteractable(lockObjPort, affordable);
-    for (const vh::ObjectRef* lock : {&lockObj, &lockObjPort}) {
-      if (*lock) UiTouch::setColor(vh::ObjectRef{"", (*lock)->findChild("Gray")}, affordable ? colorAvail : OnDisableCardColor);
-    }
+    UiTouch::setColor(lockGray_[0], affordable ? colorAvail : OnDisableCardColor);
+    UiTouch::setColor(lockGray_[1], affordable ? colorAvail : OnDisableCardColor);
     UiTouch::setText(startAmountText, price);
     UiTouch::setText(startAmountTextPort, price);
   }
@@ -580,7 +587,7 @@ void GeneratorScript::priceThePendingBuy() {
 void GeneratorScript::onUpgradeButton() {
   const double cash = getMoneyUnit ? getMoneyUnit->totalMoney : 0;
   if (save().exists(recordKey("Level")) && cash - upgrade_AmountBuy >= 0) {
-    const vh::ObjectRef& at = portraitShowing() ? buyBtnPort : buyBtn;
+    const vh::Ref<vh::UiButton>& at = portraitShowing() ? buyBtnPort : buyBtn;
     bus().send("OnParticleCoin", UiTouch::positionOf(at), 0, this);
     bus().send("PopButton", 6, 0, this);
     levelItem = levelTemp_LeveUp;
@@ -604,7 +611,7 @@ void GeneratorScript::onUnlockButton() {
   if (isActiveGen) return;
   const double cash = getMoneyUnit ? getMoneyUnit->totalMoney : 0;
   if (!save().exists(recordKey("Level")) || cash - upgrade_AmountBuy < 0) return;
-  const vh::ObjectRef& at = portraitShowing() ? lockObjPort : lockObj;
+  const vh::Ref<vh::UiButton>& at = portraitShowing() ? lockObjPort : lockObj;
   bus().send("OnParticleUnlock", UiTouch::positionOf(at), 0, this);
   if (engine().sceneName() == "Resort") {
     save().setInt("Resort_UnlockGen", save().exists("Resort_UnlockGen") ? save().getInt("Resort_UnlockGen", 0) + 1 : 1);

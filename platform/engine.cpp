@@ -38,19 +38,20 @@ Engine::Engine(EngineServices services) : services_(std::move(services)) {
   }
 }
 
+// Without a quit the objects still get their deactivation and destruction
+// callbacks, in order, but no quit callbacks.
 Engine::~Engine() {
-  if (!quit_) {
-    // Tear down without quit callbacks: the objects still get their deactivation
-    // and destruction callbacks, in order.
-    teardownScene();
-    for (auto& root : persistent_) {
-      if (root->activeInHierarchy()) deactivateTree(*root);
-    }
-    for (auto& root : persistent_) destroyNow(*root);
-    persistent_.clear();
-  }
-  toDestroy_.clear();
+  if (!quit_) teardownEverything();
   bus_.clear();
+}
+
+void Engine::teardownEverything() {
+  teardownScene();
+  for (auto& root : persistent_) {
+    if (root->activeInHierarchy()) deactivateTree(*root);
+  }
+  while (!persistent_.empty()) destroyNow(*persistent_.front());
+  toDestroy_.clear();
 }
 
 // ---- frames ---------------------------------------------------------------
@@ -114,13 +115,7 @@ void Engine::quit() {
   forEachActive([](Component& c) { c.onQuit(); });
   save().commit();
   quit_ = true;
-  teardownScene();
-  for (auto& root : persistent_) {
-    if (root->activeInHierarchy()) deactivateTree(*root);
-  }
-  for (auto& root : persistent_) destroyNow(*root);
-  persistent_.clear();
-  toDestroy_.clear();
+  teardownEverything();
   save().commit();
 }
 

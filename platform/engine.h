@@ -167,6 +167,7 @@ class Engine {
   void runFrames(GameObject& o);
   void forEachActive(const std::function<void(Component&)>& fn);
   void teardownScene();
+  void teardownEverything();
   bool buildScene(const std::string& name);
   void advanceAsyncLoad();
   GameObject* findIn(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path,

@@ -365,6 +365,24 @@ TEST_F(Rows, AnIdleRowStaysIdleAfterTimeAway) {
   EXPECT_FALSE(row("Miner").timerStart);
 }
 
+TEST_F(Rows, AnIdleRowStaysIdleWhenTheClockWasSetBack) {
+  countPayouts();
+  pause();
+  away(-30);
+  resume();
+  run(1);
+  EXPECT_EQ(payouts, 0);
+  EXPECT_FALSE(row("Miner").timerStart);
+  // A running cycle is lengthened by the clock going back, as the clock answers.
+  unlock("BTCCash");
+  tap(card("BTCCash", "BuyBtn"));
+  run(4);
+  pause();
+  away(-3);
+  resume();
+  EXPECT_NEAR(row("BTCCash").basicTime, 9, 0.05);
+}
+
 TEST_F(Rows, AResumeWithoutAPauseChangesNothing) {
   tap(card("Miner", "BuyBtn"));
   run(0.3);

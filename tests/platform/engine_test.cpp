@@ -219,6 +219,20 @@ TEST_F(EngineTest, FirstPersistentInstanceWinsAndSurvivesLoads) {
   EXPECT_EQ(engine.persistentRoots().size(), 1u);
 }
 
+TEST_F(EngineTest, QuitTearsDownEveryPersistentObjectInOrder) {
+  ASSERT_TRUE(engine.loadSceneNow("Rows"));
+  engine.keepAcrossLoads(engine.find("Generators/LandScape/Miner"));  // keeps the whole root
+  ASSERT_TRUE(engine.loadSceneNow("Other"));
+  engine.keepAcrossLoads(engine.find("Listener"));
+  take();
+  engine.quit();
+  EXPECT_EQ(take(), (std::vector<std::string>{"quit row Miner", "quit label of Miner", "quit row ETH", "quit other",
+                                              "deactivate row Miner", "deactivate label of Miner", "deactivate row ETH",
+                                              "deactivate other", "destroy row Miner", "destroy label of Miner",
+                                              "destroy row ETH", "destroy other"}));
+  EXPECT_TRUE(engine.persistentRoots().empty());
+}
+
 TEST_F(EngineTest, InstantiateCopiesFieldsRemapsInnerReferencesAndRunsCallbacksAtOnce) {
   ASSERT_TRUE(engine.loadSceneNow("Rows"));
   take();
