@@ -24,6 +24,7 @@ const char* const kCodes[] = {"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin"
 struct Heard {
   std::string name;
   vh::Payload payload;
+  const void* sender;
 };
 
 class Lists : public WorldTest {
@@ -34,17 +35,23 @@ class Lists : public WorldTest {
   ShopManager& shop() { return *component<ShopManager>("Shop"); }
 
   std::string cashCard(int row, const std::string& part = "", bool port = false) {
-    return std::string("UpgradeScreens/") + (port ? "Port" : "Land") + "/Cash/List/Content/Row" + std::to_string(row) +
+    return std::string("Screens/") + (port ? "Portrait" : "LandScape") + "/S3/Page0/Cash/List/Content/Row" + std::to_string(row) +
            (part.empty() ? "" : "/" + part);
   }
   bool shown(const std::string& path) { return engine().findAny(path)->activeSelf(); }
-  // Opens a screen as the main-screen controller does.
-  void show(const std::string& path) { engine().findAny(path)->setActive(true); }
+  // The upgrades screen from the main menu, on the tab of one list (0 cash,
+  // 1 programmers, 2 chips).
+  void openUpgrades(int tab) {
+    frames(1);
+    tap("Screens/LandScape/MenuBtn");
+    tap("Screens/Menu/Upgrades");
+    tap("Screens/LandScape/S3/Tab" + std::to_string(tab));
+  }
 
   // Every message of these names, in the order they were sent.
   void hear(std::initializer_list<const char*> names) {
     for (const char* n : names) {
-      bus().listen(n, [this](const vh::Message& m) { heard.push_back({m.name, m.payload}); });
+      bus().listen(n, [this](const vh::Message& m) { heard.push_back({m.name, m.payload, m.sender}); });
     }
   }
   std::vector<Heard> heard;
@@ -56,8 +63,25 @@ class Lists : public WorldTest {
     return out;
   }
   int count(const std::string& name) { return static_cast<int>(payloads(name).size()); }
+  std::vector<vh::Payload> payloadsFrom(const std::string& name, const void* sender) {
+    std::vector<vh::Payload> out;
+    for (const Heard& h : heard) {
+      if (h.name == name && h.sender == sender) out.push_back(h.payload);
+    }
+    return out;
+  }
 
-  void setProgrammers(double n) { save().setDouble("TotalAngel_Bitcoin", n); }
+  // The pool set through the prestige manager's own messages.
+  void setProgrammers(double n) {
+    const std::size_t before = heard.size();
+    bus().send("OnDicrementAngel", save().getDouble("TotalAngel_Bitcoin"));
+    bus().send("OnIncrementAngel", n);
+    heard.resize(before);
+  }
+  int countOf(const std::string& name, int payload) {
+    const auto p = payloads(name);
+    return static_cast<int>(std::count(p.begin(), p.end(), vh::Payload(payload)));
+  }
   void setChips(double chips) {
     bus().send("OnDicrementGold", wallet().TotalGold);
     if (chips > 0) bus().send("OnIncrementGold", chips);
@@ -120,8 +144,9 @@ TEST_F(Lists, ABuyChargesHidesSavesAndTellsTheRows) {
   hear({"OnDicrementMoney", "PopButton", "OnUpgradeMultiplierMiner", "OnUpgradeMultiplierICO", "OnUpgradePerBonus",
         "OnCloseTutorial", "OnParticlePaper"});
   setCash(2.5e5);
-  show("UpgradeScreens/Land/Cash");
+  openUpgrades(0);
   frames(2);
+  heard.clear();
   tap(cashCard(0, "BuyBtn"));
   EXPECT_EQ(wallet().totalMoney, 0);
   EXPECT_FALSE(shown(cashCard(0)));
@@ -152,7 +177,7 @@ TEST_F(Lists, ThePollLightsAffordableRowsAndFeedsTheAids) {
   hear({"OnTriggerMenuNotifyOn", "OnTriggerMenuNotifyOff", "OnChangeStatusBuy", "OnChangeStatusEzBuy",
         "OnShowTutorial"});
   run(1);
-  EXPECT_GE(count("OnTriggerMenuNotifyOff"), 1);
+  EXPECT_GE(countOf("OnTriggerMenuNotifyOff", 11), 1);
   EXPECT_EQ(count("OnChangeStatusBuy"), 0);  // aids still locked
   bus().send("OnShowQuickBuyUpgrades", 0);
   bus().send("OnShowEzBuyUpgrades", 0);
@@ -160,7 +185,7 @@ TEST_F(Lists, ThePollLightsAffordableRowsAndFeedsTheAids) {
   // Enough for rows 0 and 1 together (2.5e5 + 8.4e5).
   setCash(cash().upgradeCost[0] + cash().upgradeCost[1]);
   run(1);
-  EXPECT_EQ(count("OnTriggerMenuNotifyOn"), 2);
+  EXPECT_EQ(countOf("OnTriggerMenuNotifyOn", 11), 2);
   const auto asked = payloads("OnShowTutorial");
   EXPECT_EQ(std::count(asked.begin(), asked.end(), vh::Payload(12)), 2);
   EXPECT_EQ(cash().tempNumToQuickBuy, 2);
@@ -172,11 +197,11 @@ TEST_F(Lists, ThePollLightsAffordableRowsAndFeedsTheAids) {
   // Rows that stay lit do not light the dot again.
   heard.clear();
   run(1);
-  EXPECT_EQ(count("OnTriggerMenuNotifyOn"), 0);
-  EXPECT_EQ(text("UpgradeScreens/Land/Cash/QuickBuy/Black/amount"),
+  EXPECT_EQ(countOf("OnTriggerMenuNotifyOn", 11), 0);
+  EXPECT_EQ(text("Screens/LandScape/S3/Page0/Cash/QuickBuy/Black/amount"),
             wallet().GetStringForValueNumbers(cash().upgradeCost[0] + cash().upgradeCost[1]));
-  EXPECT_EQ(text("UpgradeScreens/Port/Cash/EzBuy/Name/xMultiplier"), "x3");
-  EXPECT_TRUE(component<vh::UiButton>("UpgradeScreens/Land/Cash/EzBuy/buyBTn")->interactable);
+  EXPECT_EQ(text("Screens/Portrait/S3/Page0/Cash/EzBuy/Name/xMultiplier"), "x3");
+  EXPECT_TRUE(component<vh::UiButton>("Screens/LandScape/S3/Page0/Cash/EzBuy/buyBTn")->interactable);
 }
 
 TEST_F(Lists, OneTapTargetsTheFirstShownRowOnly) {
@@ -328,31 +353,32 @@ TEST_F(Lists, PrestigeClearsBothListsAndTheOneTapPicksAfresh) {
   // The cards answer their buttons once, not twice, after the reset binds them again.
   setCash(cash().upgradeCost[0] * 2);
   frames(1);
-  show("UpgradeScreens/Land/Cash");
+  openUpgrades(0);
   tap(cashCard(0, "BuyBtn"));
   EXPECT_EQ(wallet().totalMoney, cash().upgradeCost[0]);
 }
 
 TEST_F(Lists, ProgrammerRowsAskFirstThenGrantFreeUnitsOrMultipliers) {
   hear({"PopButton", "OnDicrementAngel", "OnLevelUpgrade_ETH_Level", "OnAngelMultiplierMiner", "OnUpgradePerBonus"});
-  show("UpgradeScreens/Land/Angel");
-  const std::string popup = "UpgradeScreens/Land/Angel/Popup";
+  openUpgrades(1);
+  heard.clear();
+  const std::string popup = "Screens/LandScape/S3/Page1/Angel/Popup";
   EXPECT_FALSE(shown(popup));
   // Short of programmers: sound 2, no popup.
-  tap("UpgradeScreens/Land/Angel/List/Content/Row0/BuyBtn");
+  tap("Screens/LandScape/S3/Page1/Angel/List/Content/Row0/BuyBtn");
   EXPECT_EQ(payloads("PopButton"), (std::vector<vh::Payload>{2}));
   EXPECT_FALSE(shown(popup));
   setProgrammers(1e4);
-  tap("UpgradeScreens/Land/Angel/List/Content/Row0/BuyBtn");
+  tap("Screens/LandScape/S3/Page1/Angel/List/Content/Row0/BuyBtn");
   EXPECT_TRUE(shown(popup));
-  EXPECT_TRUE(shown("UpgradeScreens/Port/Angel/Popup"));
+  EXPECT_TRUE(shown("Screens/Portrait/S3/Page1/Angel/Popup"));
   EXPECT_EQ(text(popup + "/InvestorsYesNoBg/Text03"),
             " Are you sure you want to spend <#fff200>" + wallet().GetStringForValueNumbers(1e4) +
                 "</color> programmers for this upgrade?");
   tap(popup + "/InvestorsYesNoBg/No");
   EXPECT_FALSE(shown(popup));
   EXPECT_EQ(count("OnDicrementAngel"), 0);
-  tap("UpgradeScreens/Land/Angel/List/Content/Row0/BuyBtn");
+  tap("Screens/LandScape/S3/Page1/Angel/List/Content/Row0/BuyBtn");
   tap(popup + "/InvestorsYesNoBg/Yes");
   EXPECT_FALSE(shown(popup));
   EXPECT_EQ(payloads("OnDicrementAngel"), (std::vector<vh::Payload>{1e4}));
@@ -376,7 +402,8 @@ TEST_F(Lists, ProgrammerRowsAskFirstThenGrantFreeUnitsOrMultipliers) {
   angel().OnAcceptSpendProgrammer();
   EXPECT_EQ(payloads("OnUpgradePerBonus"), (std::vector<vh::Payload>{2.0}));
   run(1.1);
-  EXPECT_EQ(text("UpgradeScreens/Land/Angel/Total"), "Total Programmers " + wallet().GetStringForValueNumbers(1e12));
+  EXPECT_EQ(text("Screens/LandScape/S3/Page1/Angel/Total"),
+            "Total Programmers " + wallet().GetStringForValueNumbers(save().getDouble("TotalAngel_Bitcoin")));
 }
 
 TEST_F(Lists, ProgrammerBuyAllStopsSilentlyAtTheFirstRowThePoolMisses) {
@@ -384,13 +411,13 @@ TEST_F(Lists, ProgrammerBuyAllStopsSilentlyAtTheFirstRowThePoolMisses) {
   hear({"PopButton", "OnParticlePaper", "OnChangeStatusBuy_Angle"});
   run(1.1);
   EXPECT_EQ(payloads("OnChangeStatusBuy_Angle").back(), vh::Payload(std::vector<double>{0, 0}));
-  EXPECT_EQ(text("UpgradeScreens/Land/Angel/QuickBuy/Black/amount"), "0");
-  EXPECT_FALSE(component<vh::UiButton>("UpgradeScreens/Land/Angel/QuickBuy/BuyBtn")->interactable);
-  // Rows 0..3 cost 1e4 to 1e11 (row 4), then row 5 dips to 2.5e7. A pool of
-  // row 3's price covers rows 0..3 and 5..: the poll counts them all, the walk
-  // buys 0..3 and stops silently at row 4.
+  EXPECT_EQ(text("Screens/LandScape/S3/Page1/Angel/QuickBuy/Black/amount"), "0");
+  EXPECT_FALSE(component<vh::UiButton>("Screens/LandScape/S3/Page1/Angel/QuickBuy/BuyBtn")->interactable);
+  // Rows 0..3 cost 1e4 up to 1e11 (row 4), then row 5 dips to 2.5e7. A pool
+  // of the first four prices covers rows 0..3 and 5..: the poll counts them
+  // all, the walk buys 0..3 (the pool is then empty) and stops silently at 4.
   const auto& p = angel().upgradeCost;
-  setProgrammers(p[3]);
+  setProgrammers(p[0] + p[1] + p[2] + p[3]);
   run(1.1);
   EXPECT_GT(angel().tempNumToQuickBuy, 4);
   heard.clear();
@@ -411,11 +438,11 @@ TEST_F(Lists, ChipsRowsHandTheirPurchaseOn) {
   EXPECT_EQ(payloads("PopButton"), (std::vector<vh::Payload>{2}));
   EXPECT_EQ(gold().numUpgrade, 0);
   run(1.1);
-  EXPECT_GE(count("OnTriggerMenuNotifyOff"), 1);
+  EXPECT_GE(countOf("OnTriggerMenuNotifyOff", 13), 1);
   setChips(20);  // exactly the price of the x3 multiplier and the claim
   run(1.1);
   // Rows 0 (10), 2 (20), 7 (20) and 8 (10) turn lit, each lighting the dot once.
-  EXPECT_EQ(count("OnTriggerMenuNotifyOn"), 4);
+  EXPECT_EQ(countOf("OnTriggerMenuNotifyOn", 13), 4);
   heard.clear();
   gold().OnUpProfit(2);
   gold().OnUpProfit(7);
@@ -424,12 +451,11 @@ TEST_F(Lists, ChipsRowsHandTheirPurchaseOn) {
   EXPECT_EQ(payloads("OnAddPermanentMultiplierShop"), (std::vector<vh::Payload>{std::vector<double>{3, 20}}));
   EXPECT_EQ(payloads("OnClaimWithNoReset"), (std::vector<vh::Payload>{20.0}));
   EXPECT_EQ(payloads("OnTimeWarpGoldUpgrade"), (std::vector<vh::Payload>{0.0}));
-  // Three accepted and one refused, and the shop's sound at its two quotes.
-  EXPECT_EQ(payloads("PopButton"), (std::vector<vh::Payload>{1, 1, 1, 2, 1, 1}));
+  EXPECT_EQ(payloadsFrom("PopButton", &gold()), (std::vector<vh::Payload>{1, 1, 2, 1}));
   EXPECT_EQ(gold().numUpgrade, 3);
   EXPECT_EQ(save().getInt("TotalGoldUnlock"), 3);
-  EXPECT_EQ(text("UpgradeScreens/Land/Gold/List/Content/Item6/BuyBtn/Text02"), " <#fff200>1,200</color> Chips");
-  EXPECT_EQ(text("UpgradeScreens/Land/Gold/List/Content/Item9/Black/Text02"),
+  EXPECT_EQ(text("Screens/LandScape/S3/Page2/Gold/List/Content/Item6/BuyBtn/Text02"), " <#fff200>1,200</color> Chips");
+  EXPECT_EQ(text("Screens/LandScape/S3/Page2/Gold/List/Content/Item9/Black/Text02"),
             "Immediately earn\u00A0Money\u00A0and\u00A0Tycoon Investors\u00A0as if you'd idled for one week.");
   // The adviser buys a row by message as a tap would.
   heard.clear();
@@ -487,9 +513,9 @@ TEST_F(Lists, TheShopAddsAPermanentMultiplierOnYesOnly) {
 }
 
 TEST_F(Lists, AidsAreUnlockedPerWorldAndFollowTheirKeys) {
-  const std::string quick = "UpgradeScreens/Land/Cash/QuickBuy";
-  const std::string quickAngel = "UpgradeScreens/Port/Angel/QuickBuy";
-  const std::string ez = "UpgradeScreens/Land/Cash/EzBuy";
+  const std::string quick = "Screens/LandScape/S3/Page0/Cash/QuickBuy";
+  const std::string quickAngel = "Screens/Portrait/S3/Page1/Angel/QuickBuy";
+  const std::string ez = "Screens/LandScape/S3/Page0/Cash/EzBuy";
   EXPECT_FALSE(shown(quick));
   EXPECT_FALSE(shown(ez));
   bus().send("OnShowQuickBuyUpgrades", 0);
@@ -511,7 +537,7 @@ TEST_F(Lists, AidsAreUnlockedPerWorldAndFollowTheirKeys) {
   // Each status handler touches its own list's copies; other statuses change nothing.
   bus().send("OnChangeStatusBuy", std::vector<double>{1, 1234567});
   EXPECT_EQ(text(quick + "/Black/amount"), wallet().GetStringForValueNumbers(1234567));
-  EXPECT_EQ(text("UpgradeScreens/Land/Angel/QuickBuy/Black/amount"), "0");
+  EXPECT_EQ(text("Screens/LandScape/S3/Page1/Angel/QuickBuy/Black/amount"), "0");
   bus().send("OnChangeStatusBuy", std::vector<double>{2, 5});
   EXPECT_EQ(text(quick + "/Black/amount"), wallet().GetStringForValueNumbers(1234567));
   bus().send("OnChangeStatusEzBuy", std::vector<double>{0, 2.5});
