@@ -40,7 +40,7 @@ void AngelUpGradeScript::fields(vh::Fields<AngelUpGradeScript>& f) {
       "angelSpenTpopUp", &A::angelSpenTpopUp)("Text_TotalAngel", &A::Text_TotalAngel)("btnIcon", &A::btnIcon)(
       "availToBuy", &A::availToBuy)("availToBuyBoarder", &A::availToBuyBoarder)("notAvailToBuy", &A::notAvailToBuy)(
       "notAvailToBuyBoarder", &A::notAvailToBuyBoarder)("MoneyManagerObj", &A::MoneyManagerObj)(
-      "mainGen", &A::mainGen)("numUpgrade", &A::numUpgrade)(
+      "mainGen", &A::mainGen)("numUpgrade", &A::numUpgrade)("GenMultipliers", &A::GenMultipliers)(
       "ArrayTocheck", &A::ArrayTocheck)("tempNumToQuickBuy", &A::tempNumToQuickBuy)(
       "NumToUpgrade", &A::NumToUpgrade)("OnQuickUpgrade", &A::OnQuickUpgrade)("OnStarChecking", &A::OnStarChecking);
 }
@@ -295,7 +295,7 @@ void AngelUpGradeScript::OnResetAllDataAngle() {
   for (auto& [button, id] : bindings_) button->removeListener(id);
   bindings_.clear();
   save().setBoolList(key("AngelUpgradeList_"), StatusList);
-  GenMultipliers.fill(0);
+  GenMultipliers.assign(10, 0.0f);
   OnLoadMultipliers();
   OnStartSetup();
   bus().send("OnRestUpgradesAngel", 0, 0, this);
