@@ -548,3 +548,40 @@ TEST_F(Lists, AidsAreUnlockedPerWorldAndFollowTheirKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Graveyard event world: its own catalogue key and world name.
+class GraveyardLists : public WorldTest {
+ protected:
+  std::string firstScene() const override { return "GraveyardEvent"; }
+};
+
+TEST_F(GraveyardLists, TheEventWorldTakesItsOwnCatalogueAndKeys) {
+  auto* cash = component<UpGradeScript>("Upgrades/CashUpgradeManager");
+  auto* angel = component<AngelUpGradeScript>("Upgrades/AngelUpgradeManager");
+  ASSERT_NE(cash, nullptr);
+  ASSERT_NE(angel, nullptr);
+  EXPECT_EQ(cash->CashUpgradeObject.size(), 78u);
+  EXPECT_EQ(angel->AngelUpgradeObject.size(), 29u);
+  EXPECT_EQ(cash->upgradeCost.front(), 3.5e5);
+  const std::string world = wallet().worldName;
+  EXPECT_EQ(save().getBoolList("UpgradeList_" + world).size(), 156u);
+  // The first business of this world, by its own code and display name.
+  EXPECT_EQ(cash->nameString[0], component<MainGeneratorScript>("Generators")->genNames_Code[0]);
+  EXPECT_EQ(cash->nameUpgradeString_2[0],
+            component<MainGeneratorScript>("Generators")->genNamesString[0] + " profit x5");
+  // An aid unlocked here stays locked in the main world.
+  bus().send("OnShowEzBuyUpgrades", 0);
+  EXPECT_TRUE(save().exists("OnShowEzBuyUpgrades_" + world));
+  EXPECT_FALSE(save().exists("OnShowEzBuyUpgrades_Bitcoin"));
+  // A bought row reaches this world's rows by their codes.
+  setCash(cash->upgradeCost[0]);
+  cash->OnUpProfit(0);
+  EXPECT_FLOAT_EQ(cash->GenMultipliers[0], 5);
+  const std::string code0 = component<MainGeneratorScript>("Generators")->genNames_Code[0];
+  auto* first = component<GeneratorScript>("Generators/LandScape/" + code0);
+  EXPECT_DOUBLE_EQ(first->earningsPerCycle, first->basicCost * first->levelItem * 5);
+}
+
+}  // namespace
