@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/session.h"
+#include "app/window_glue.h"
 #include "platform/log.h"
 #include "platform/orientation.h"
 #include "platform/ui.h"
@@ -79,8 +80,9 @@ int play(const LaunchOptions& options) {
     }
     return playHeadless(options);
   }
-  // The window backend arrives with the presentation layer; until then a window run
-  // is a headless one.
+  const int rc = playWindow(options);
+  if (rc != -1) return rc;
+  std::cerr << "varnholt: this build has no window; playing headless\n";
   return playHeadless(options);
 }
 

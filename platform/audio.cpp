@@ -60,6 +60,10 @@ int RecordingAudioOut::play(const std::string& clip, bool loop, float /*volume*/
 void RecordingAudioOut::stop(int voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
+  if (!playing(voice)) {  // it had already ended by itself
+    voices_.erase(it);
+    return;
+  }
   events_.push_back({engine_->time().time, "stop", it->second.clip, it->second.source, it->second.loop});
   voices_.erase(it);
 }

@@ -392,8 +392,12 @@ bool Engine::buildScene(const std::string& name) {
   roots_ = std::move(objects);
   sceneName_ = name;
   for (auto& root : roots_) setLive(*root);
-  for (std::size_t i = 0; i < roots_.size(); ++i) {
-    if (roots_[i]->activeSelf_) activateTree(*roots_[i]);
+  // A root may move to the persistent objects while it activates (a singleton
+  // claiming its object), so walk a copy of the list.
+  std::vector<GameObject*> order;
+  for (auto& root : roots_) order.push_back(root.get());
+  for (GameObject* root : order) {
+    if (root->activeSelf_ && !root->pendingDestroy_) activateTree(*root);
   }
   return true;
 }

@@ -1,0 +1,392 @@
+#include "platform/sdl/painter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/ui_button.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+
+namespace vh {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Color toSdl(const Color& c, float alpha) {
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
+}
+
+// A point on the edge of the box (or the ellipse in it) in the direction `deg`.
+UiPoint edgePoint(const UiBox& b, float deg, bool ellipse) {
+  const UiPoint c = b.centre();
+  const float hw = b.width() * 0.5f, hh = b.height() * 0.5f;
+  const float r = deg * kPi / 180.0f;
+  const float cs = std::cos(r), sn = std::sin(r);
+  if (ellipse) return {c.x + hw * cs, c.y + hh * sn};
+  const float sx = std::fabs(cs) > 1e-6f ? hw / std::fabs(cs) : 1e30f;
+  const float sy = std::fabs(sn) > 1e-6f ? hh / std::fabs(sn) : 1e30f;
+  const float s = std::min(sx, sy);
+  return {c.x + cs * s, c.y + sn * s};
+}
+
+void roundedOutline(const UiBox& b, std::vector<UiPoint>& out) {
+  const float r = std::min({b.width() * 0.5f, b.height() * 0.5f, std::max(6.0f, std::min(b.width(), b.height()) * 0.2f)});
+  const UiPoint centres[4] = {{b.x1 - r, b.y1 - r}, {b.x0 + r, b.y1 - r}, {b.x0 + r, b.y0 + r}, {b.x1 - r, b.y0 + r}};
+  for (int q = 0; q < 4; ++q) {
+    for (int i = 0; i <= 5; ++i) {
+      const float a = (q * 90.0f + i * 18.0f) * kPi / 180.0f;
+      out.push_back({centres[q].x + r * std::cos(a), centres[q].y + r * std::sin(a)});
+    }
+  }
+}
+
+}  // namespace
+
+UiPainter::UiPainter(SDL_Renderer* renderer, std::filesystem::path assets)
+    : renderer_(renderer), assets_(std::move(assets)) {
+  ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+UiPainter::~UiPainter() {
+  for (auto& [name, t] : sprites_) {
+    if (t) SDL_DestroyTexture(t);
+  }
+  for (auto& [key, t] : texts_) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  }
+  for (auto& [key, f] : fonts_) {
+    if (f) TTF_CloseFont(f);
+  }
+}
+
+SDL_Texture* UiPainter::sprite(const std::string& name) {
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second;
+  const auto file = assets_ / "sprites" / (name + ".png");
+  SDL_Texture* t = nullptr;
+  if (std::filesystem::exists(file)) {
+    t = IMG_LoadTexture(renderer_, file.c_str());
+    if (!t) logLine("window: cannot load sprite " + file.string() + ": " + IMG_GetError());
+  }
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  sprites_[name] = t;
+  return t;
+}
+
+TTF_Font* UiPainter::font(int pixelSize, bool bold) {
+  pixelSize = std::clamp(pixelSize, 1, 400);
+  const auto key = std::make_pair(pixelSize, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = ttfReady_ ? TTF_OpenFont(bold ? kBoldFontPath : kFontPath, pixelSize) : nullptr;
+  if (!f && bold && ttfReady_) f = TTF_OpenFont(kFontPath, pixelSize);
+  fonts_[key] = f;
+  return f;
+}
+
+const UiPainter::TextTexture& UiPainter::text(const std::string& s, int pixelSize, bool bold) {
+  std::string key = s;
+  key += '\x1f';
+  key += std::to_string(pixelSize);
+  key += bold ? 'b' : 'r';
+  auto it = texts_.find(key);
+  if (it != texts_.end()) return it->second;
+  if (texts_.size() > 2048) {
+    for (auto& [k, t] : texts_) {
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    }
+    texts_.clear();
+  }
+  TextTexture tt;
+  if (TTF_Font* f = font(pixelSize, bold); f && !s.empty()) {
+    if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
+      tt.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+      tt.w = surf->w;
+      tt.h = surf->h;
+      SDL_FreeSurface(surf);
+      if (tt.texture) SDL_SetTextureBlendMode(tt.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  return texts_.emplace(std::move(key), tt).first->second;
+}
+
+void UiPainter::setClip(UiSystem& ui, const UiNode& n) {
+  if (!n.clipped) {
+    if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    return;
+  }
+  const UiPoint a = ui.worldToPixel({n.clip.x0, n.clip.y1});
+  const UiPoint b = ui.worldToPixel({n.clip.x1, n.clip.y0});
+  SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+             static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+  if (clipOn_ && r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h) return;
+  SDL_RenderSetClipRect(renderer_, &r);
+  clip_ = r;
+  clipOn_ = true;
+}
+
+void UiPainter::draw(UiSystem& ui, const GameObject* pressed) {
+  SDL_SetRenderDrawColor(renderer_, 0x1b, 0x22, 0x30, 255);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+  SDL_RenderClear(renderer_);
+
+  const auto& nodes = ui.drawList();
+  // Images that buttons tint: greyed while the button cannot be tapped, darker while pressed.
+  std::unordered_map<const UiImage*, const Color*> greyed;
+  const UiImage* darker = nullptr;
+  for (const auto& n : nodes) {
+    if (!n.button) continue;
+    UiImage* t = n.button->targetImage();
+    if (!t) continue;
+    if (!n.button->interactable || !n.interactable) greyed[t] = &n.button->disabledTint;
+    if (pressed && n.object == pressed) darker = t;
+  }
+
+  for (const auto& n : nodes) {
+    if (n.alpha <= 0.001f) continue;
+    setClip(ui, n);
+    Affine2 toWorld = n.toWorld;
+    if (n.animation && n.animation->isPlaying()) {
+      // A state shows as a short bounce of the element about its centre.
+      const float s = 1 + 0.12f * std::sin(kPi * n.animation->progress());
+      const UiPoint c = n.local.centre();
+      toWorld = toWorld * Affine2::translate(c.x, c.y) * Affine2::trs(0, 0, 0, s, s) * Affine2::translate(-c.x, -c.y);
+    }
+    if (n.image && n.image->enabled()) {
+      auto g = greyed.find(n.image);
+      drawImage(ui, n, toWorld, g == greyed.end() ? nullptr : g->second, n.image == darker);
+    }
+    if (n.text && n.text->enabled()) drawText(ui, n);
+    if (n.particles && n.particles->enabled()) drawParticles(ui, n);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+}
+
+void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld, const Color* tint, bool dark) {
+  const UiImage& img = *n.image;
+  UiBox box = n.local;
+  if (box.width() <= 0 || box.height() <= 0) return;
+  SDL_Texture* tex = img.sprite.empty() ? nullptr : sprite(img.sprite.name);
+  if (tex && img.preserveAspect) {
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const float aspect = static_cast<float>(tw) / std::max(1, th);
+    const UiPoint c = box.centre();
+    float w = box.width(), h = box.height();
+    if (w / h > aspect) w = h * aspect; else h = w / aspect;
+    box = {c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2};
+  }
+  Color col = img.color;
+  if (tint) col = {col.r * tint->r, col.g * tint->g, col.b * tint->b, col.a * tint->a};
+  if (dark) col = {col.r * 0.8f, col.g * 0.8f, col.b * 0.8f, col.a};
+  const SDL_Color sc = toSdl(col, n.alpha);
+  if (sc.a == 0) return;
+
+  const FillMethod fill = img.fill();
+  const float amount = img.shownFraction();
+  if (amount <= 0) return;
+  const bool ellipse = !tex && img.shape == "circle";
+  const bool rounded = !tex && img.shape == "rounded";
+  const bool upright = std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f && toWorld.a > 0 && toWorld.d > 0;
+
+  UiBox shown = box;
+  if (fill == FillMethod::Horizontal) shown.x1 = box.x0 + box.width() * amount;
+  if (fill == FillMethod::Vertical) shown.y1 = box.y0 + box.height() * amount;
+  const bool radial = fill == FillMethod::Radial && amount < 0.999f;
+
+  // Fast path: an upright plain rectangle or sprite.
+  if (upright && !radial && !ellipse && !rounded) {
+    const UiPoint a = ui.worldToPixel(toWorld.apply({shown.x0, shown.y1}));
+    const UiPoint b = ui.worldToPixel(toWorld.apply({shown.x1, shown.y0}));
+    SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+    if (!tex) {
+      SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{0, 0, tw, th};
+    if (fill == FillMethod::Horizontal) src.w = std::max(1, static_cast<int>(std::lround(tw * amount)));
+    if (fill == FillMethod::Vertical) {
+      src.h = std::max(1, static_cast<int>(std::lround(th * amount)));
+      src.y = th - src.h;
+    }
+    SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
+    SDL_SetTextureAlphaMod(tex, sc.a);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    return;
+  }
+
+  // Everything else is a fan of triangles around the centre.
+  std::vector<UiPoint> outline;
+  const UiPoint centre = radial ? box.centre() : shown.centre();
+  if (radial) {
+    const float end = 90.0f - 360.0f * amount;
+    std::vector<float> angles;
+    for (float a = 90.0f; a > end; a -= 6.0f) angles.push_back(a);
+    if (!ellipse) {
+      // Keep the corners of a rectangle exact.
+      const float corners[4] = {std::atan2(box.height(), box.width()) * 180 / kPi,
+                                180 - std::atan2(box.height(), box.width()) * 180 / kPi,
+                                -180 + std::atan2(box.height(), box.width()) * 180 / kPi,
+                                -std::atan2(box.height(), box.width()) * 180 / kPi};
+      for (float c : corners) {
+        for (float k = 0; k >= -720; k -= 360) {
+          if (c + k < 90 && c + k > end) angles.push_back(c + k);
+        }
+      }
+      std::sort(angles.begin(), angles.end(), std::greater<float>());
+    }
+    angles.push_back(end);
+    for (float a : angles) outline.push_back(edgePoint(box, a, ellipse));
+  } else if (ellipse) {
+    for (int i = 0; i <= 36; ++i) outline.push_back(edgePoint(shown, i * 10.0f, true));
+  } else if (rounded) {
+    roundedOutline(shown, outline);
+    outline.push_back(outline.front());
+  } else {
+    outline = {{shown.x1, shown.y1}, {shown.x0, shown.y1}, {shown.x0, shown.y0}, {shown.x1, shown.y0}, {shown.x1, shown.y1}};
+  }
+
+  verts_.clear();
+  indices_.clear();
+  auto vertex = [&](UiPoint p) {
+    const UiPoint px = ui.worldToPixel(toWorld.apply(p));
+    SDL_Vertex v;
+    v.position = {px.x, px.y};
+    v.color = sc;
+    v.tex_coord = {(p.x - box.x0) / box.width(), 1 - (p.y - box.y0) / box.height()};
+    verts_.push_back(v);
+  };
+  vertex(centre);
+  for (const auto& p : outline) vertex(p);
+  for (int i = 1; i + 1 < static_cast<int>(verts_.size()); ++i) {
+    indices_.push_back(0);
+    indices_.push_back(i);
+    indices_.push_back(i + 1);
+  }
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  SDL_RenderGeometry(renderer_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void UiPainter::drawText(UiSystem& ui, const UiNode& n) {
+  const UiText& label = *n.text;
+  const auto& runs = label.runs();
+  if (runs.empty()) return;
+  const float k = UiSystem::unitsPerPixel(ui.engine().device());
+  const float pxPerUnit = n.toWorld.scaleY() / k;
+
+  struct Item {
+    const TextTexture* tex = nullptr;
+    SDL_Texture* sprite = nullptr;
+    float w = 0, h = 0;
+    SDL_Color color{};
+  };
+  struct Line {
+    std::vector<Item> items;
+    float w = 0, h = 0;
+  };
+  std::vector<Line> lines(1);
+  for (const RichRun& r : runs) {
+    const int px = std::max(1, static_cast<int>(std::lround(r.size * pxPerUnit)));
+    if (r.kind == RichRun::Kind::LineBreak) {
+      if (lines.back().h == 0) {
+        TTF_Font* f = font(px, label.bold);
+        lines.back().h = f ? static_cast<float>(TTF_FontLineSkip(f)) : px * 1.17f;
+      }
+      lines.emplace_back();
+      continue;
+    }
+    Item it;
+    it.color = toSdl(r.color, n.alpha);
+    if (r.kind == RichRun::Kind::Sprite) {
+      it.sprite = sprite(r.text);
+      it.w = it.h = static_cast<float>(px);
+    } else {
+      it.tex = &text(r.text, px, label.bold);
+      it.w = static_cast<float>(it.tex->w);
+      it.h = static_cast<float>(it.tex->h);
+    }
+    lines.back().w += it.w;
+    lines.back().h = std::max(lines.back().h, it.h);
+    lines.back().items.push_back(it);
+  }
+  const UiBox wb = n.toWorld.bounds(n.local);
+  const UiPoint tl = ui.worldToPixel({wb.x0, wb.y1});
+  const UiPoint br = ui.worldToPixel({wb.x1, wb.y0});
+  float total = 0;
+  for (const auto& l : lines) total += l.h;
+  float y = (tl.y + br.y) * 0.5f - total * 0.5f;
+  for (const auto& l : lines) {
+    float x = label.align == "left" ? tl.x : label.align == "right" ? br.x - l.w : (tl.x + br.x) * 0.5f - l.w * 0.5f;
+    for (const auto& it : l.items) {
+      SDL_FRect dst{x, y + (l.h - it.h) * 0.5f, it.w, it.h};
+      if (it.tex && it.tex->texture) {
+        SDL_SetTextureColorMod(it.tex->texture, it.color.r, it.color.g, it.color.b);
+        SDL_SetTextureAlphaMod(it.tex->texture, it.color.a);
+        SDL_RenderCopyF(renderer_, it.tex->texture, nullptr, &dst);
+      } else if (it.sprite) {
+        SDL_SetTextureColorMod(it.sprite, 255, 255, 255);
+        SDL_SetTextureAlphaMod(it.sprite, it.color.a);
+        SDL_RenderCopyF(renderer_, it.sprite, nullptr, &dst);
+      } else if (!it.tex) {
+        // A missing inline sprite shows as a small diamond in the text's colour.
+        SDL_SetRenderDrawColor(renderer_, it.color.r, it.color.g, it.color.b, it.color.a);
+        SDL_FRect d{dst.x + dst.w * 0.25f, dst.y + dst.h * 0.25f, dst.w * 0.5f, dst.h * 0.5f};
+        SDL_RenderFillRectF(renderer_, &d);
+      }
+      x += it.w;
+    }
+    y += l.h;
+  }
+}
+
+void UiPainter::drawParticles(UiSystem& ui, const UiNode& n) {
+  const ParticleBurst& p = *n.particles;
+  if (p.isStopped() || p.count <= 0 || p.duration <= 0) return;
+  const float e = p.elapsed();
+  const float life = std::clamp(1 - e / p.duration, 0.0f, 1.0f);
+  const UiPoint origin = n.toWorld.apply(n.local.centre());
+  const float k = UiSystem::unitsPerPixel(ui.engine().device());
+  const float sizePx = p.size / k;
+  SDL_Texture* tex = p.sprite.empty() ? nullptr : sprite(p.sprite.name);
+  const SDL_Color c = toSdl(p.color, n.alpha * life);
+  for (int i = 0; i < p.count; ++i) {
+    // The same spray every burst: directions spread evenly with a fixed wobble.
+    const float wobble = std::sin(i * 12.9898f) * 0.5f;
+    const float a = (i + wobble) * 2 * kPi / p.count;
+    const float v = p.speed * (0.6f + 0.4f * std::fabs(std::sin(i * 78.233f)));
+    const UiPoint w{origin.x + std::cos(a) * v * e, origin.y + std::sin(a) * v * e + 0.5f * p.gravity * e * e};
+    const UiPoint px = ui.worldToPixel(w);
+    SDL_FRect dst{px.x - sizePx / 2, px.y - sizePx / 2, sizePx, sizePx};
+    if (tex) {
+      SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(tex, c.a);
+      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+    }
+  }
+}
+
+}  // namespace vh

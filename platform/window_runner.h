@@ -1,0 +1,42 @@
+// The way into the desktop window from code that is not built with SDL: the
+// window backend, when it is linked in, installs its runner here at start, so the
+// app asks windowRunner() instead of depending on the backend.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vh {
+
+class Engine;
+
+struct WindowOptions {
+  int width = 960;
+  int height = 540;
+  double seconds = 0;          // stop after this many seconds of play (0: run until closed)
+  std::string screenshot;      // PNG written when the run stops
+  std::string title = "Varnholt";
+  bool sound = true;
+  bool hidden = false;         // no window on screen
+  // When > 0 each frame advances the game by exactly this many seconds.
+  double fixedStep = 0;
+  // Taps sent through the window's own event queue at given seconds of play, in
+  // window pixels (tests drive the real input path with these).
+  struct Tap {
+    double at = 0;
+    int x = 0, y = 0;
+  };
+  std::vector<Tap> taps;
+  // Called after every frame is drawn.
+  std::function<void()> afterFrame;
+};
+
+// Returns the process exit code.
+using WindowRunner = int (*)(Engine& engine, const WindowOptions& options);
+
+// nullptr when the build has no window backend.
+WindowRunner windowRunner();
+void setWindowRunner(WindowRunner runner);
+
+}  // namespace vh

@@ -1,0 +1,195 @@
+// The window under Xvfb: the test starts itself again inside xvfb-run (the
+// WindowChild test, which does nothing in a normal run), where a small scene is
+// shown, a tap is sent through SDL's event queue at the button and a screenshot is
+// taken. The parent checks what the tap did and that the picture is not blank.
+#include <gtest/gtest.h>
+
+#if VARNHOLT_HAS_WINDOW
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/orientation.h"
+#include "platform/sdl/window.h"
+#include "ui/ui_scene.h"
+
+extern char** environ;
+
+namespace vh {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kChildEnv = "VARNHOLT_WINDOW_CHILD";
+
+// Both layouts, each with a button whose label counts its taps.
+struct TapScene {
+  test::UiScene s;
+  UiText* landLabel = nullptr;
+  UiText* portLabel = nullptr;
+  int landTaps = 0, portTaps = 0;
+
+  explicit TapScene(int w, int h) : s(w, h) {
+    GameObject* land = s.panel("Landscape", 0, 0, 0, 0);
+    GameObject* port = s.panel("Portrait", 0, 0, 0, 0);
+    for (GameObject* p : {land, port}) {
+      p->getComponent<UiRect>()->setAnchors({0, 0}, {1, 1});
+      p->getComponent<UiImage>()->color = {0.93f, 0.95f, 0.98f, 1};
+    }
+    auto makeButton = [&](GameObject* parent, int& taps, UiText*& label) {
+      UiButton* b = s.button("TapMe", 0, 0, 320, 120, parent);
+      b->gameObject().getComponent<UiImage>()->color = {0.18f, 0.8f, 0.44f, 1};
+      b->gameObject().getComponent<UiImage>()->shape = "rounded";
+      label = s.element("Label", 0, 0, 300, 100, &b->gameObject())->addComponent<UiText>();
+      label->text = "Tap <#fff200>me</color>";
+      label->fontSize = 40;
+      b->addListener([&taps, &label] { label->text = "Tapped " + std::to_string(++taps); });
+      GameObject* coin = s.panel("Coin", 0, 150, 64, 64, parent);
+      coin->getComponent<UiImage>()->sprite.name = "coin";
+    };
+    makeButton(land, landTaps, landLabel);
+    makeButton(port, portTaps, portLabel);
+    GameObject* follow = s.engine.createObject("Layouts");
+    auto* f = follow->addComponent<LayoutFollow>();
+    f->landscape.object = land;
+    f->portrait.object = port;
+  }
+};
+
+TEST(WindowChild, ShowsTapsAndShoots) {
+  const char* out = std::getenv(kChildEnv);
+  if (!out) GTEST_SKIP() << "runs only inside the window test";
+  const int w = std::atoi(std::getenv("VARNHOLT_WINDOW_W"));
+  const int h = std::atoi(std::getenv("VARNHOLT_WINDOW_H"));
+  TapScene t(w, h);
+  t.s.engine.setPaused(false);
+  WindowOptions o;
+  o.width = w;
+  o.height = h;
+  o.seconds = 1.0;
+  o.fixedStep = 1.0 / 30;
+  o.sound = false;
+  o.screenshot = std::string(out) + "/shot.png";
+  o.taps.push_back({0.4, w / 2, h / 2});  // the button sits at the centre in both layouts
+  ASSERT_EQ(runWindow(t.s.engine, o), 0);
+  std::ofstream(std::string(out) + "/result.txt") << "landscape " << t.landTaps << " portrait " << t.portTaps << " label "
+                                                  << (t.landTaps ? t.landLabel->text : t.portLabel->text) << "\n";
+}
+
+bool onPath(const std::string& prog) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string p = path;
+  std::size_t start = 0;
+  while (start <= p.size()) {
+    const auto end = p.find(':', start);
+    const std::string dir = p.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!dir.empty() && access((dir + "/" + prog).c_str(), X_OK) == 0) return true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+int runChild(const fs::path& dir, int w, int h) {
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", self,
+                                   "--gtest_filter=WindowChild.ShowsTapsAndShoots"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  setenv(kChildEnv, dir.c_str(), 1);
+  setenv("VARNHOLT_WINDOW_W", std::to_string(w).c_str(), 1);
+  setenv("VARNHOLT_WINDOW_H", std::to_string(h).c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The X and D-Bus client libraries keep a few allocations to the end of the
+  // process; the child's own leaks are what the other tests are for.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string parentAsan = asan ? asan : "";
+  setenv("ASAN_OPTIONS", (parentAsan.empty() ? std::string("detect_leaks=0") : parentAsan + ":detect_leaks=0").c_str(), 1);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), environ);
+  unsetenv(kChildEnv);
+  if (parentAsan.empty()) {
+    unsetenv("ASAN_OPTIONS");
+  } else {
+    setenv("ASAN_OPTIONS", parentAsan.c_str(), 1);
+  }
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Picture {
+  int w = 0, h = 0;
+  std::set<Uint32> colours;
+  int differentFromCorner = 0;
+};
+
+Picture look(const fs::path& png) {
+  Picture p;
+  SDL_Surface* raw = IMG_Load(png.c_str());
+  if (!raw) return p;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  p.w = s->w;
+  p.h = s->h;
+  const auto* px = static_cast<const Uint32*>(s->pixels);
+  const int stride = s->pitch / 4;
+  const Uint32 corner = px[0];
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 c = px[y * stride + x];
+      p.colours.insert(c);
+      if (c != corner) ++p.differentFromCorner;
+    }
+  }
+  SDL_FreeSurface(s);
+  return p;
+}
+
+class WindowUnderXvfb : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(WindowUnderXvfb, ATapThroughSdlEventsClicksTheButtonOfTheShownLayout) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
+  const auto [w, h] = GetParam();
+  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_" + std::to_string(getpid()) + "_" + std::to_string(w));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(runChild(dir, w, h), 0);
+
+  std::ifstream in(dir / "result.txt");
+  std::string result;
+  std::getline(in, result);
+  if (w > h) {
+    EXPECT_EQ(result, "landscape 1 portrait 0 label Tapped 1");
+  } else {
+    EXPECT_EQ(result, "landscape 0 portrait 1 label Tapped 1");
+  }
+
+  const Picture p = look(dir / "shot.png");
+  EXPECT_EQ(p.w, w);
+  EXPECT_EQ(p.h, h);
+  EXPECT_GT(p.colours.size(), 20u) << "a flat picture";
+  EXPECT_GT(p.differentFromCorner, w * h / 20) << "almost everything is background";
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowUnderXvfb, ::testing::Values(std::pair{960, 540}, std::pair{540, 960}),
+                         [](const auto& i) { return i.param.first > i.param.second ? "landscape" : "portrait"; });
+
+}  // namespace
+}  // namespace vh
+
+#endif

@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""Draws the game's sprites (PNG) and makes its sounds (WAV) from nothing but
+arithmetic, so every asset is our own and the output is the same on every run.
+
+    tools/make_assets.py [OUT]      writes OUT/sprites/*.png and OUT/sounds/*.wav
+                                    (OUT defaults to the repository's data/)
+
+The output is committed; a test runs this into a scratch folder and compares.
+"""
+import math
+import os
+import struct
+import sys
+import wave
+import zlib
+
+# ---------------------------------------------------------------- PNG writing
+
+
+def write_png(path, width, height, pixels):
+    """pixels: list of rows, each a list of (r, g, b, a) ints."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(tag, data):
+        c = struct.pack(">I", len(data)) + tag + data
+        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+# ---------------------------------------------------------------- shapes
+# Each shape is a signed distance (negative inside) in a square of side 1 with
+# (0, 0) at its centre and y up.
+
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ring(cx, cy, r, w):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - w
+
+
+def box(cx, cy, hw, hh, rad=0.0):
+    def f(x, y):
+        qx = abs(x - cx) - hw + rad
+        qy = abs(y - cy) - hh + rad
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - rad
+    return f
+
+
+def polygon(points):
+    def f(x, y):
+        d = float("inf")
+        inside = False
+        n = len(points)
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+            d = min(d, math.hypot(x - ax - ex * t, y - ay - ey * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
+                inside = not inside
+        return -d if inside else d
+    return f
+
+
+def regular(cx, cy, r, n, turn=0.0):
+    return polygon([(cx + r * math.cos(turn + 2 * math.pi * i / n), cy + r * math.sin(turn + 2 * math.pi * i / n))
+                    for i in range(n)])
+
+
+def star(cx, cy, r1, r2, n):
+    pts = []
+    for i in range(2 * n):
+        r = r1 if i % 2 == 0 else r2
+        a = math.pi / 2 + math.pi * i / n
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(pts)
+
+
+def render(size, layers, aspect=1.0):
+    """layers: list of (shape, (r, g, b, a)); later layers over earlier ones."""
+    w = int(round(size * aspect))
+    h = size
+    px = []
+    aa = 1.2 / size
+    for j in range(h):
+        row = []
+        y = 0.5 - (j + 0.5) / h
+        for i in range(w):
+            x = ((i + 0.5) / w - 0.5) * aspect
+            r = g = b = a = 0.0
+            for shape, (cr, cg, cb, ca) in layers:
+                cover = max(0.0, min(1.0, 0.5 - shape(x, y) / aa))
+                if cover <= 0:
+                    continue
+                sa = ca / 255.0 * cover
+                na = sa + a * (1 - sa)
+                if na > 0:
+                    r = (cr * sa + r * a * (1 - sa)) / na
+                    g = (cg * sa + g * a * (1 - sa)) / na
+                    b = (cb * sa + b * a * (1 - sa)) / na
+                a = na
+            row.append((int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))))
+        px.append(row)
+    return w, h, px
+
+
+# ---------------------------------------------------------------- the sprites
+
+WHITE = (255, 255, 255, 255)
+SHADE = (0, 0, 0, 60)
+BUSINESS_COLOURS = [
+    (0x2e, 0xcc, 0x71), (0x34, 0x98, 0xdb), (0x9b, 0x59, 0xb6), (0xe6, 0x7e, 0x22), (0xe7, 0x4c, 0x3c),
+    (0x1a, 0xbc, 0x9c), (0xf1, 0xc4, 0x0f), (0x5d, 0x6d, 0x7e), (0xd3, 0x54, 0x00), (0x16, 0xa0, 0x85),
+]
+
+
+def business_glyph(k):
+    c = 0.0
+    return [
+        box(c, c, 0.17, 0.17, 0.04),                                  # a mining rig
+        regular(c, -0.01, 0.22, 3, math.pi / 2),                      # a pyramid of coins
+        regular(c, c, 0.22, 4, 0),                                    # a diamond
+        ring(c, c, 0.16, 0.05),                                       # a wallet ring
+        polygon([(-0.2, -0.18), (-0.08, -0.18), (-0.08, 0.05), (-0.2, 0.05)]),  # a bar chart, first bar
+        star(c, c, 0.24, 0.1, 5),                                     # a star
+        regular(c, c, 0.21, 6, 0),                                    # a hexagon block
+        polygon([(-0.06, 0.24), (0.14, 0.02), (0.02, 0.02), (0.08, -0.24), (-0.14, -0.02), (-0.02, -0.02)]),  # power
+        polygon([(-0.2, -0.08), (0.0, 0.14), (0.2, -0.08), (0.2, 0.02), (0.0, 0.24), (-0.2, 0.02)]),  # up chevron
+        box(c, c, 0.05, 0.22, 0.02),                                  # a tower
+    ][k]
+
+
+def business_icon(k):
+    col = BUSINESS_COLOURS[k] + (255,)
+    layers = [(circle(0, -0.015, 0.47), SHADE), (circle(0, 0, 0.46), col), (ring(0, 0, 0.43, 0.015), (255, 255, 255, 90)),
+              (business_glyph(k), WHITE)]
+    if k == 4:  # the bar chart has three bars
+        layers += [(box(0.0, -0.02, 0.05, 0.16), WHITE), (box(0.14, 0.03, 0.05, 0.21), WHITE)]
+    return render(96, layers)
+
+
+def sprites():
+    out = {}
+    for k in range(10):
+        out["business_%d" % (k + 1)] = business_icon(k)
+    gold, deep = (0xf7, 0xc5, 0x2c, 255), (0xc9, 0x8b, 0x0b, 255)
+    out["coin"] = render(64, [(circle(0, 0, 0.47), deep), (circle(0, 0.02, 0.42), gold), (ring(0, 0.02, 0.31, 0.03), deep),
+                              (box(0, 0.02, 0.05, 0.2, 0.02), deep)])
+    blue, navy = (0x4f, 0xc3, 0xf7, 255), (0x1f, 0x6f, 0xb5, 255)
+    out["chip"] = render(64, [(regular(0, 0, 0.48, 6, math.pi / 6), navy), (regular(0, 0, 0.40, 6, math.pi / 6), blue),
+                              (regular(0, 0, 0.18, 4, math.pi / 4), WHITE)])
+    out["programmer"] = render(64, [(circle(0, 0, 0.47), (0x8e, 0x44, 0xad, 255)), (circle(0, 0.12, 0.14), WHITE),
+                                    (box(0, -0.18, 0.22, 0.1, 0.08), WHITE)])
+    out["PriceUp"] = render(48, [(polygon([(0, 0.42), (0.36, 0.02), (0.14, 0.02), (0.14, -0.4), (-0.14, -0.4),
+                                           (-0.14, 0.02), (-0.36, 0.02)]), (0x2e, 0xcc, 0x71, 255))])
+    out["button"] = render(96, [(box(0, -0.02, 0.48 * 2.5, 0.44, 0.18), SHADE), (box(0, 0, 0.48 * 2.5, 0.44, 0.18), WHITE)], 2.5)
+    out["panel"] = render(128, [(box(0, 0, 0.48, 0.48, 0.08), (255, 255, 255, 255)),
+                                (box(0, 0.0, 0.44, 0.44, 0.06), (0xf4, 0xf6, 0xfa, 255))])
+    out["badge"] = render(32, [(circle(0, 0, 0.46), (0xe7, 0x4c, 0x3c, 255)), (ring(0, 0, 0.4, 0.05), WHITE)])
+    out["gift"] = render(64, [(box(0, -0.1, 0.36, 0.3, 0.04), (0xe7, 0x4c, 0x3c, 255)), (box(0, 0.2, 0.42, 0.08, 0.03),
+                              (0xc0, 0x39, 0x2b, 255)), (box(0, -0.02, 0.06, 0.38), (0xf7, 0xc5, 0x2c, 255))])
+    out["wheel"] = wheel()
+    out["spark"] = render(16, [(circle(0, 0, 0.45), WHITE)])
+    return out
+
+
+def wheel():
+    cols = [(0xe7, 0x4c, 0x3c), (0xf1, 0xc4, 0x0f), (0x2e, 0xcc, 0x71), (0x34, 0x98, 0xdb),
+            (0x9b, 0x59, 0xb6), (0xe6, 0x7e, 0x22), (0x1a, 0xbc, 0x9c), (0xec, 0xf0, 0xf1)]
+    layers = [(circle(0, 0, 0.49), (0x2c, 0x3e, 0x50, 255))]
+    for i in range(8):
+        a0 = math.pi / 2 - 2 * math.pi * i / 8
+        a1 = a0 - 2 * math.pi / 8
+        pts = [(0, 0)] + [(0.45 * math.cos(a0 + (a1 - a0) * t / 6), 0.45 * math.sin(a0 + (a1 - a0) * t / 6)) for t in range(7)]
+        layers.append((polygon(pts), cols[i] + (255,)))
+    layers.append((circle(0, 0, 0.07), WHITE))
+    return render(128, layers)
+
+
+# ---------------------------------------------------------------- the sounds
+
+RATE = 22050
+
+
+def tone(notes, volume=0.5):
+    """notes: list of (frequency, seconds, shape); shape 'sine', 'square' or 'noise'."""
+    samples = []
+    seed = 12345
+    for freq, secs, shape in notes:
+        n = int(RATE * secs)
+        for i in range(n):
+            t = i / RATE
+            env = min(1.0, i / (RATE * 0.005)) * (1 - i / n) ** 1.5
+            if shape == "square":
+                v = 1.0 if math.sin(2 * math.pi * freq * t) >= 0 else -1.0
+                v *= 0.5
+            elif shape == "noise":
+                seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+                v = (seed / 0x7FFFFFFF) * 2 - 1
+            else:
+                v = math.sin(2 * math.pi * freq * t) + 0.3 * math.sin(4 * math.pi * freq * t)
+                v /= 1.3
+            samples.append(v * env * volume)
+    return samples
+
+
+def music():
+    # Eight bars of a calm loop: a bass note and an arpeggio over four chords.
+    chords = [(220.0, [440.0, 554.37, 659.25]), (174.61, [349.23, 440.0, 523.25]),
+              (196.0, [392.0, 493.88, 587.33]), (164.81, [329.63, 415.3, 493.88])]
+    beat = 0.3
+    total = int(RATE * beat) * 8 * len(chords) * 2
+    out = [0.0] * total
+    pos = 0
+    for root, arp in chords * 2:
+        for step in range(8):
+            f = arp[step % 3] * (2 if step >= 6 else 1)
+            n = int(RATE * beat)
+            for i in range(n):
+                t = i / RATE
+                env = min(1.0, i / 60.0) * math.exp(-3.0 * t)
+                out[pos + i] += 0.22 * math.sin(2 * math.pi * f * t) * env
+                out[pos + i] += 0.18 * math.sin(2 * math.pi * root * (pos + i) / RATE) * 0.6
+            pos += n
+    return out
+
+
+def write_wav(path, samples):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+
+
+def sounds():
+    return {
+        "click": tone([(880, 0.05, "sine")], 0.4),
+        "pop_1": tone([(660, 0.06, "sine"), (990, 0.06, "sine")]),            # a tap
+        "pop_2": tone([(220, 0.12, "square"), (180, 0.14, "square")], 0.35),   # refused
+        "pop_3": tone([(523, 0.08, "sine"), (659, 0.08, "sine"), (784, 0.16, "sine")]),  # unlock toast
+        "pop_4": tone([(784, 0.1, "sine"), (988, 0.1, "sine"), (1175, 0.25, "sine")]),   # reward popup
+        "pop_5": tone([(300, 0.05, "noise"), (600, 0.2, "sine")], 0.3),        # coin rolls
+        "pop_6": tone([(1318, 0.04, "sine"), (1760, 0.08, "sine")], 0.4),      # cash
+        "pop_7": tone([(440, 0.1, "sine")], 0.3),
+        "pop_8": tone([(392, 0.08, "square"), (523, 0.08, "square"), (659, 0.2, "square")], 0.3),  # unlock
+        "spin": tone([(500 + 40 * (i % 5), 0.05, "square") for i in range(40)], 0.2),
+        "reward": tone([(659, 0.1, "sine"), (784, 0.1, "sine"), (1046, 0.3, "sine")]),
+        "music": music(),
+    }
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "data")
+    os.makedirs(os.path.join(out, "sprites"), exist_ok=True)
+    os.makedirs(os.path.join(out, "sounds"), exist_ok=True)
+    for name, (w, h, px) in sorted(sprites().items()):
+        write_png(os.path.join(out, "sprites", name + ".png"), w, h, px)
+    for name, samples in sorted(sounds().items()):
+        write_wav(os.path.join(out, "sounds", name + ".wav"), samples)
+
+
+if __name__ == "__main__":
+    main()
