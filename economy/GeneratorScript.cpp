@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/save_store.h"
 #include "platform/ui_actions.h"
+#include "upgrades/UnlockSript.h"
 
 VH_COMPONENT(GeneratorScript);
 
@@ -116,11 +117,15 @@ bool GeneratorScript::portraitShowing() const {
 }
 
 std::vector<int> GeneratorScript::ladderLevels() const {
-  // UnlockSript.numLevels of getNumLevels; no ladder is in the game yet.
-  return {};
+  // UnlockSript.numLevels of getNumLevels.
+  const UnlockSript* ladder = getNumLevels ? getNumLevels->getComponent<UnlockSript>() : nullptr;
+  return ladder ? ladder->numLevels : std::vector<int>{};
 }
 
-bool GeneratorScript::ladderDone() const { return false; }
+bool GeneratorScript::ladderDone() const {
+  const UnlockSript* ladder = getNumLevels ? getNumLevels->getComponent<UnlockSript>() : nullptr;
+  return ladder && ladder->OnDoneUnlock;
+}
 
 // ---- activation
 
