@@ -17,6 +17,7 @@
 #include "platform/ui_actions.h"
 #include "upgrades/AngelUpGradeScript.h"
 #include "upgrades/UpGradeScript.h"
+#include "upgrades/UnlockSript.h"
 
 VH_COMPONENT(GeneratorScript);
 
@@ -120,11 +121,15 @@ bool GeneratorScript::portraitShowing() const {
 }
 
 std::vector<int> GeneratorScript::ladderLevels() const {
-  // UnlockSript.numLevels of getNumLevels; no ladder is in the game yet.
-  return {};
+  // UnlockSript.numLevels of getNumLevels.
+  const UnlockSript* ladder = getNumLevels ? getNumLevels->getComponent<UnlockSript>() : nullptr;
+  return ladder ? ladder->numLevels : std::vector<int>{};
 }
 
-bool GeneratorScript::ladderDone() const { return false; }
+bool GeneratorScript::ladderDone() const {
+  const UnlockSript* ladder = getNumLevels ? getNumLevels->getComponent<UnlockSript>() : nullptr;
+  return ladder && ladder->OnDoneUnlock;
+}
 
 // ---- activation
 
