@@ -56,7 +56,7 @@ TEST_F(Rows, FirstVisitCreatesEveryRecordFromTheScene) {
   EXPECT_EQ(text("Generators/LandScape/ETH/Port/Title"), "Ether Foundry");
 }
 
-TEST_F(Rows, EveryPartNamesARowByTheSameCode) {
+TEST_F(Rows, RowAndContainerNameARowByTheSameCode) {
   auto* gens = component<MainGeneratorScript>("Generators");
   for (int k = 0; k < 10; ++k) {
     EXPECT_EQ(gens->codeOf(k), kCodes[k]);

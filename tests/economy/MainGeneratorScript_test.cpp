@@ -1,4 +1,4 @@
-// The row container: the graveyard event's built-in tuning, the codes every part
+// The row container: the graveyard event's built-in tuning, the codes every component
 // shares, and the world's multiplier badge.
 #include <fstream>
 
@@ -58,7 +58,7 @@ TEST_F(Graveyard, TheFirstUnitCosts7AndTheSecond14_175) {
   EXPECT_EQ(component<vh::UiImage>("Generators/LandScape/Shovels/Land/UpBtn")->color, first.upBtnColor);
 }
 
-TEST_F(Graveyard, EveryPartNamesARowByTheSameCode) {
+TEST_F(Graveyard, RowAndContainerNameARowByTheSameCode) {
   auto* gens = component<MainGeneratorScript>("Generators");
   for (int k = 0; k < 10; ++k) EXPECT_EQ(gens->rows()[static_cast<std::size_t>(k)]->nameString, gens->codeOf(k));
 }
