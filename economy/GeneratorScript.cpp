@@ -1,5 +1,7 @@
 #include "economy/GeneratorScript.h"
 
+#include "economy/GameManager.h"
+
 #include <cmath>
 
 #include "economy/EventCodes.h"
@@ -13,6 +15,8 @@
 #include "platform/engine.h"
 #include "platform/save_store.h"
 #include "platform/ui_actions.h"
+#include "upgrades/AngelUpGradeScript.h"
+#include "upgrades/UpGradeScript.h"
 
 VH_COMPONENT(GeneratorScript);
 
@@ -110,9 +114,9 @@ void GeneratorScript::setLockButtons(bool on) {
 }
 
 bool GeneratorScript::portraitShowing() const {
-  // GameManager.portraitcheck; the main-screen controller is not in the game yet,
-  // so the landscape copy counts as the one showing.
-  return false;
+  vh::GameObject* o = find("Managers/GameScreenManager");
+  const GameManager* gm = o ? o->getComponent<GameManager>() : nullptr;
+  return gm && gm->portraitcheck;
 }
 
 std::vector<int> GeneratorScript::ladderLevels() const {
@@ -447,10 +451,16 @@ void GeneratorScript::OnEarningFunction(const std::string& callName) {
   in.ad = adMultipliers;
   in.permanent = permanentMultiplier;
   in.exploration = explorationMultiplier;
-  // The cash and programmer upgrade lists' sums for this row; no list is in the
-  // game yet, so both count as a factor of 1.
+  // The cash and programmer upgrade lists' sums for this row, read at every
+  // computation; a world without the lists counts both as a factor of 1.
   in.cashSum = 0;
   in.angelSum = 0;
+  if (auto* o = find("Upgrades/CashUpgradeManager")) {
+    if (auto* cash = o->getComponent<UpGradeScript>()) in.cashSum = cash->sumFor(num_generator);
+  }
+  if (auto* o = find("Upgrades/AngelUpgradeManager")) {
+    if (auto* angel = o->getComponent<AngelUpGradeScript>()) in.angelSum = angel->sumFor(num_generator);
+  }
   in.unlockMultiplier = unlockMultiplierOfProft;
   in.basicCost = basicCost;
   in.level = levelItem;
