@@ -136,7 +136,15 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       engine.quit();
       return 0;
     } else if (cmd == "relaunch") {
-      if (w.size() != 1) return bad("relaunch takes nothing");
+      // "relaunch SECONDS": the app quits, that much wall-clock time passes, and
+      // it starts again: a player who closed the game and came back later.
+      double awaySeconds = 0;
+      if (w.size() > 2 || (w.size() == 2 && (!parseDouble(w[1], awaySeconds) || awaySeconds < 0))) {
+        return bad("relaunch takes nothing or the seconds away");
+      }
+      if (awaySeconds > 0 && !session.virtualClock()) return bad("relaunch SECONDS needs the virtual clock");
+      if (!engine.quitting()) engine.quit();
+      if (awaySeconds > 0) session.virtualClock()->advanceSeconds(awaySeconds);
       std::string error;
       session.relaunch(error);
       if (!error.empty()) return bad(error);
@@ -159,6 +167,12 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (!hooks.tap) return bad("taps need the UI layer");
       const std::string why = hooks.tap(*o);
       if (!why.empty()) return bad("cannot tap " + w[1] + ": " + why);
+    } else if (cmd == "show" || cmd == "hide") {
+      // Opens or closes a screen as the main-screen controller does.
+      if (w.size() != 2) return bad(cmd + " takes an object path");
+      GameObject* o = engine.findAny(w[1]);
+      if (!o) return bad("no object " + w[1]);
+      o->setActive(cmd == "show");
     } else if (cmd == "send") {
       if (w.size() != 2 && w.size() < 4) return bad("send takes NAME [TYPE VALUE]");
       Payload payload;
