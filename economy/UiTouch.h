@@ -74,4 +74,32 @@ inline vh::UiText* firstLabel(vh::GameObject* object) {
   return object ? object->getComponentInChildren<vh::UiText>(true) : nullptr;
 }
 
+// The same for a plain object reference: the part is looked up on the object at
+// each call (the screens and panels of the main world are referenced this way).
+template <class T>
+T* partOf(const vh::ObjectRef& ref) {
+  return ref ? ref->getComponent<T>() : nullptr;
+}
+inline void setText(const vh::ObjectRef& label, const std::string& text) {
+  if (auto* t = partOf<vh::UiText>(label); t && t->text != text) t->setText(text);
+}
+inline void setFill(const vh::ObjectRef& image, float amount) {
+  if (auto* i = partOf<vh::UiImage>(image)) i->setFillAmount(amount);
+}
+inline void setColor(const vh::ObjectRef& image, vh::Color color) { setColor(partOf<vh::UiImage>(image), color); }
+inline void setSprite(const vh::ObjectRef& image, const vh::SpriteRef& sprite) {
+  setSprite(partOf<vh::UiImage>(image), sprite);
+}
+inline void setButtonOn(const vh::ObjectRef& button, bool on) {
+  if (auto* b = partOf<vh::UiButton>(button); b && b->enabled() != on) b->setEnabled(on);
+}
+inline void setInteractable(const vh::ObjectRef& button, bool on) {
+  if (auto* b = partOf<vh::UiButton>(button)) b->interactable = on;
+}
+inline vh::Vec3 positionOf(const vh::ObjectRef& object) { return object ? object->worldPosition() : vh::Vec3{}; }
+// Runs `onTap` at each tap of the button.
+inline void onClick(const vh::ObjectRef& button, std::function<void()> onTap) {
+  if (auto* b = partOf<vh::UiButton>(button)) b->addListener(std::move(onTap));
+}
+
 }  // namespace UiTouch
