@@ -76,8 +76,8 @@ TEST_F(MainScreen, OpeningAScreenClosesTheOthersAndClearsItsDot) {
     gm().OnShowScreen(9);
     heard.clear();
     gm().OnShowScreen(c.screen);
-    EXPECT_TRUE(shown("Screens/LandScape/S" + std::to_string(c.screen)));
-    EXPECT_TRUE(shown("Screens/Portrait/S" + std::to_string(c.screen)));
+    EXPECT_TRUE(gm().GameScreens[static_cast<std::size_t>(c.screen)]->activeSelf());
+    EXPECT_TRUE(gm().GameScreensPort[static_cast<std::size_t>(c.screen)]->activeSelf());
     EXPECT_FALSE(shown("Screens/LandScape/S9"));
     EXPECT_FALSE(gm().dotLit(static_cast<std::size_t>(c.dot)));
     EXPECT_EQ(count("OnTriggerMenuNotifyOff(" + std::to_string(c.dot) + ")"), 1);
@@ -90,8 +90,8 @@ TEST_F(MainScreen, AnUpgradeDotSwitchesItsTabAndOnlyItsOwnListClearsIt) {
   heard.clear();
   bus().send("OnTriggerMenuNotifyOn", 12);
   EXPECT_EQ(count("PopButton(1)"), 1) << "the tab switch clicks, screen closed or not";
-  EXPECT_TRUE(shown("Screens/LandScape/S3/Page1"));
-  EXPECT_FALSE(shown("Screens/LandScape/S3/Page0"));
+  EXPECT_TRUE(shown("UpgradeScreens/Land/Angel"));
+  EXPECT_FALSE(shown("UpgradeScreens/Land/Cash"));
   EXPECT_TRUE(gm().dotLit(0));
   bus().send("OnTriggerMenuNotifyOff", 11);
   EXPECT_TRUE(gm().dotLit(0));
