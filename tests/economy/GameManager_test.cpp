@@ -6,6 +6,8 @@
 #include "economy/TimeManager.h"
 #include "economy/WorldFixture.h"
 #include "platform/ui_image.h"
+#include "shell/TutorialManager.h"
+#include "upgrades/UpGradeScript.h"
 
 namespace {
 
@@ -141,6 +143,35 @@ TEST_F(MainScreen, APrestigeClaimClearsEveryDot) {
   for (int dot : {0, 1, 2, 4, 5}) bus().send("OnTriggerMenuNotifyOn", dot);
   bus().send("OnRestMenuTriggers", 0);
   for (std::size_t dot = 0; dot < 6; ++dot) EXPECT_FALSE(gm().dotLit(dot)) << dot;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainScreen, TheUpgradeScreenSettlesTutorialStepsTwelveAndThirteen) {
+  struct Case {
+    bool available, stepTwelveDone;
+    std::vector<std::string> tutorial;
+  };
+  const Case cases[] = {
+      {false, false, {"OnCloseTutorial(12)", "OnCloseTutorial(13)"}},
+      {true, false, {"OnCloseTutorial(12)", "OnCloseTutorial(12)", "OnCloseTutorial(13)"}},
+      {true, true, {"OnCloseTutorial(12)", "OnShowTutorial(13)"}},
+      {false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.available) + " " + std::to_string(c.stepTwelveDone));
+    component<TutorialManager>("Managers/TutorialManager")->tutorialStats[12] = c.stepTwelveDone;
+    component<UpGradeScript>("Upgrades/CashUpgradeManager")->hasAvailableToBuy = c.available;
+    heard.clear();
+    gm().OnShowScreen(3);
+    std::vector<std::string> tutorial;
+    for (const std::string& h : heard) {
+      if (h.find("Tutorial") != std::string::npos) tutorial.push_back(h);
+    }
+    EXPECT_EQ(tutorial, c.tutorial);
+  }
 }
 
 }  // namespace
