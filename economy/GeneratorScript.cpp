@@ -17,6 +17,7 @@
 #include "platform/ui_actions.h"
 #include "upgrades/AngelUpGradeScript.h"
 #include "upgrades/UpGradeScript.h"
+#include "upgrades/UnlockSript.h"
 
 VH_COMPONENT(GeneratorScript);
 
@@ -51,7 +52,7 @@ void GeneratorScript::fields(vh::Fields<GeneratorScript>& f) {
       "upTextAmount", &G::upTextAmount)("upTextAmountPort", &G::upTextAmountPort)("card_nameLand", &G::card_nameLand)(
       "card_nameLandPort", &G::card_nameLandPort)("gen_titleNameLand", &G::gen_titleNameLand)(
       "gen_titleNamePort", &G::gen_titleNamePort);
-  // Run-time state, readable by the driver and other parts.
+  // Run-time state, readable by the driver and other components.
   f("timerStart", &G::timerStart)("OnSuspend", &G::OnSuspend)("OnStartGame", &G::OnStartGame)(
       "timeleftOffline", &G::timeleftOffline)("tempTime", &G::tempTime)("hasManagerGen", &G::hasManagerGen)(
       "hasAccountantGen", &G::hasAccountantGen)("unlockMultiplierOfProft", &G::unlockMultiplierOfProft)(
@@ -120,11 +121,15 @@ bool GeneratorScript::portraitShowing() const {
 }
 
 std::vector<int> GeneratorScript::ladderLevels() const {
-  // UnlockSript.numLevels of getNumLevels; no ladder is in the game yet.
-  return {};
+  // UnlockSript.numLevels of getNumLevels.
+  const UnlockSript* ladder = getNumLevels ? getNumLevels->getComponent<UnlockSript>() : nullptr;
+  return ladder ? ladder->numLevels : std::vector<int>{};
 }
 
-bool GeneratorScript::ladderDone() const { return false; }
+bool GeneratorScript::ladderDone() const {
+  const UnlockSript* ladder = getNumLevels ? getNumLevels->getComponent<UnlockSript>() : nullptr;
+  return ladder && ladder->OnDoneUnlock;
+}
 
 // ---- activation
 

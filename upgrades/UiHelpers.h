@@ -1,0 +1,37 @@
+// The few things the milestone and adviser screens do to their UI objects: write a
+// label, show or hide, colour an image, put a sprite, set a group's alpha. Each
+// call takes an object that may be null or lack the UI part; then it does nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/game_object.h"
+#include "platform/types.h"
+
+namespace vh {
+class UiText;
+class UiImage;
+class UiButton;
+}  // namespace vh
+
+namespace UiHelpers {
+
+void setText(vh::GameObject* label, const std::string& text);
+// The first label on the object or anywhere below it, inactive ones included.
+vh::UiText* labelIn(vh::GameObject* object);
+void setLabelIn(vh::GameObject* object, const std::string& text);
+std::string textOf(vh::GameObject* label);
+void setShown(vh::GameObject* object, bool shown);
+void setColor(vh::GameObject* image, vh::Color color);
+void setSprite(vh::GameObject* image, const vh::SpriteRef& sprite);
+void setImageEnabled(vh::GameObject* image, bool on);
+// The alpha of the group on the object (one is added when it has none).
+void setAlpha(vh::GameObject* object, float alpha);
+float alphaOf(vh::GameObject* object);
+// The button on the object, added when it has none.
+vh::UiButton& buttonOf(vh::GameObject& object);
+// The child at an index, or null.
+vh::GameObject* childAt(vh::GameObject* object, std::size_t index);
+
+}  // namespace UiHelpers
