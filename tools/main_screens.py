@@ -106,8 +106,17 @@ def layout(port):
             label("DoubleEarnText", "", 16, (ow-40, 30), pos=(0, -20)),
             button("Double", "Watch Ad x2", (220, 54), (-120 if not port else 0, -oh/2+50 if not port else -oh/2+130), [AD + "OnWatchAd(offline)"], color="#2D6CDF"),
             button("Collect", "Collect", (220, 54), (120 if not port else 0, -oh/2+50), [GM + "OnCollectOffline()", GM + "OnShowScreen(0)"], color="#3FBF6A")])]))
-    # 3: the upgrade lists' own screens ("UpgradeScreens"); nothing here.
-    screens.append(obj("S3"))
+    # 3: upgrades, three tabs whose pages hold the upgrade lists' panels.
+    tabs = []
+    tabw = (sw - 80) / 3
+    for t, name in enumerate(["Cash", "Programmers", "Chips"]):
+        tabs.append(obj(f"Tab{t}", [rect((tabw, 44)), {"type": "UiImage", "color": "#3A4A66", "shape": "rounded"},
+                                    {"type": "UiButton", "onClick": [GM + f"OnSwitchScreen({t})"]}],
+                        [obj("Name", [rect((tabw, 44))], [label("Name", name, 18, (tabw-10, 36), bold=True)])],
+                        pos=(-(tabw+10) + t*(tabw+10), sh/2-80)))
+    pages = [panel(f"Page{t}", (sw-40, sh-160), color="#141A23", pos=(0, -50), children=[
+        {"prefab": p, "name": n}]) for t, (p, n) in enumerate([("CashPanel", "Cash"), ("AngelPanel", "Angel"), ("GoldPanel", "Gold")])]
+    screens.append(screen("S3", "Upgrades", sw, sh, tabs + pages))
     screens.append(screen("S4", "Statistics", sw, sh))
     screens.append(screen("S5", "Achievements", sw, sh))
     screens.append(obj("S6"))

@@ -92,8 +92,8 @@ TEST_F(MainScreen, AnUpgradeDotSwitchesItsTabAndOnlyItsOwnListClearsIt) {
   heard.clear();
   bus().send("OnTriggerMenuNotifyOn", 12);
   EXPECT_EQ(count("PopButton(1)"), 1) << "the tab switch clicks, screen closed or not";
-  EXPECT_TRUE(shown("UpgradeScreens/Land/Angel"));
-  EXPECT_FALSE(shown("UpgradeScreens/Land/Cash"));
+  EXPECT_TRUE(shown("Screens/LandScape/S3/Page1"));
+  EXPECT_FALSE(shown("Screens/LandScape/S3/Page0"));
   EXPECT_TRUE(gm().dotLit(0));
   bus().send("OnTriggerMenuNotifyOff", 11);
   EXPECT_TRUE(gm().dotLit(0));
