@@ -26,7 +26,8 @@ bool toInt(const std::string& text, int& out) {
 std::string launchUsage() {
   return "usage: varnholt [--headless] [--data-dir DIR] [--scene NAME] [--seconds N]\n"
          "                [--clock ISO8601] [--script FILE|-] [--culture NAME] [--fps N]\n"
-         "                [--assets DIR] [--verbose] [--size WxH] [--screenshot FILE]\n";
+         "                [--assets DIR] [--verbose] [--size WxH] [--screenshot FILE]\n"
+         "                [--ads fake|local]\n";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -80,6 +81,12 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
     } else if (a == "--script") {
       if (!value(v)) return std::nullopt;
       o.script = v;
+    } else if (a == "--ads") {
+      if (!value(o.ads)) return std::nullopt;
+      if (o.ads != "fake" && o.ads != "local") {
+        error = "--ads takes fake or local";
+        return std::nullopt;
+      }
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--size") {

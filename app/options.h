@@ -21,6 +21,9 @@ struct LaunchOptions {
   bool verbose = false;                // headless: echo the log on standard output
   int width = 0, height = 0;           // window size (0: the default of the layout)
   std::string screenshot;              // window: write a PNG after --seconds and quit
+  // The rewarded-ad networks: "fake" (told by the script) or "local" (an overlay
+  // that plays for a few seconds); empty: local in a window, fake headless.
+  std::string ads;
   bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/ads.h"
 #include "platform/log.h"
 
 namespace vh {
@@ -135,7 +136,15 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       engine.quit();
       return 0;
     } else if (cmd == "relaunch") {
-      if (w.size() != 1) return bad("relaunch takes nothing");
+      // "relaunch SECONDS": the app quits, that much wall-clock time passes, and
+      // it starts again: a player who closed the game and came back later.
+      double awaySeconds = 0;
+      if (w.size() > 2 || (w.size() == 2 && (!parseDouble(w[1], awaySeconds) || awaySeconds < 0))) {
+        return bad("relaunch takes nothing or the seconds away");
+      }
+      if (awaySeconds > 0 && !session.virtualClock()) return bad("relaunch SECONDS needs the virtual clock");
+      if (!engine.quitting()) engine.quit();
+      if (awaySeconds > 0) session.virtualClock()->advanceSeconds(awaySeconds);
       std::string error;
       session.relaunch(error);
       if (!error.empty()) return bad(error);
@@ -158,6 +167,12 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (!hooks.tap) return bad("taps need the UI layer");
       const std::string why = hooks.tap(*o);
       if (!why.empty()) return bad("cannot tap " + w[1] + ": " + why);
+    } else if (cmd == "show" || cmd == "hide") {
+      // Opens or closes a screen as the main-screen controller does.
+      if (w.size() != 2) return bad(cmd + " takes an object path");
+      GameObject* o = engine.findAny(w[1]);
+      if (!o) return bad("no object " + w[1]);
+      o->setActive(cmd == "show");
     } else if (cmd == "send") {
       if (w.size() != 2 && w.size() < 4) return bad("send takes NAME [TYPE VALUE]");
       Payload payload;
@@ -179,6 +194,37 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         }
       }
       engine.bus().send(w[1], std::move(payload));
+    } else if (cmd == "ads") {
+      const bool outcome = w.size() == 4 && w[2] == "outcome";
+      if ((w.size() != 3 && !outcome) || (w[1] != "first" && w[1] != "second")) {
+        return bad("ads takes first|second ready|none|fails, or first|second outcome rewarded|skipped|fails");
+      }
+      FakeAdNetwork* fake = Ads::of(engine).fake(w[1] == "first" ? 0 : 1);
+      if (!fake) return bad("ads: the " + w[1] + " network is not the fake one (--ads fake)");
+      if (outcome) {
+        if (w[3] == "rewarded") {
+          fake->setOutcome(FakeAdNetwork::Outcome::Rewarded);
+        } else if (w[3] == "skipped") {
+          fake->setOutcome(FakeAdNetwork::Outcome::Skipped);
+        } else if (w[3] == "fails") {
+          fake->setOutcome(FakeAdNetwork::Outcome::Fails);
+        } else {
+          return bad("ads outcome is rewarded, skipped or fails");
+        }
+      } else if (w[2] == "ready") {
+        fake->setFill(FakeAdNetwork::Fill::Ready);
+      } else if (w[2] == "none") {
+        fake->setFill(FakeAdNetwork::Fill::None);
+      } else if (w[2] == "fails") {
+        fake->setFill(FakeAdNetwork::Fill::Fails);
+      } else {
+        return bad("ads fill is ready, none or fails");
+      }
+    } else if (cmd == "online") {
+      if (w.size() != 2 || (w[1] != "yes" && w[1] != "no")) return bad("online takes yes or no");
+      FakeConnectivity* fake = Ads::of(engine).fakeConnectivity();
+      if (!fake) return bad("online: the connectivity is not the fake one");
+      fake->setOnline(w[1] == "yes");
     } else if (cmd == "print") {
       if (w.size() < 3) return bad("print save KEY | text PATH | active PATH | field PATH Component.field");
       const std::string& what = w[1];

@@ -10,7 +10,11 @@
 //   orient READING       portrait | landscape | landscape-right | portrait-upside-down |
 //                        face-up | face-down | unknown
 //   tap PATH             click the button on the object at PATH as a player would
+//   show PATH | hide PATH    activate or deactivate the object (a screen opened or closed)
 //   send NAME [TYPE VALUE]   send a bus message now (TYPE int, float, double or string)
+//   ads first|second ready|none|fails          the fake network's fill
+//   ads first|second outcome rewarded|skipped|fails   how its next shows end
+//   online yes|no        the fake connectivity's answer to the next probes
 //   print save KEY       KEY = VALUE, or KEY missing
 //   print text PATH      PATH = TEXT, or PATH missing
 //   print active PATH    PATH = true|false, or PATH missing

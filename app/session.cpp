@@ -1,6 +1,8 @@
 #include "app/session.h"
 
+#include "platform/ads.h"
 #include "platform/culture.h"
+#include "platform/local_ad_network.h"
 #include "platform/log.h"
 
 namespace vh {
@@ -50,7 +52,13 @@ std::unique_ptr<Engine> Session::makeEngine() {
   s.culture = std::make_unique<Culture>(culture ? *culture : Culture());
   s.random = std::make_unique<DeviceRandom>();
   s.files = std::make_unique<DataFolder>(options_.dataDir);
-  return std::make_unique<Engine>(std::move(s));
+  auto engine = std::make_unique<Engine>(std::move(s));
+  // Headless runs keep the fakes a script tells; a window plays the local ads.
+  const std::string ads = options_.ads.empty() ? (virtual_ ? "fake" : "local") : options_.ads;
+  if (ads == "local") {
+    Ads::of(*engine).setNetworks(std::make_unique<LocalAdNetwork>(*engine), std::make_unique<LocalAdNetwork>(*engine));
+  }
+  return engine;
 }
 
 bool Session::start(std::string& error) {

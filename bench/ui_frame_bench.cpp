@@ -2,15 +2,20 @@
 // icon, name, progress bar, buy button and labels, plus a header, in both layouts
 // (300 elements, one layout shown), painted by SDL's software renderer into a
 // 960 x 540 surface. The cash label changes every frame, as it does in play.
+#include <benchmark/benchmark.h>
+#if VARNHOLT_HAS_WINDOW
 #include <SDL.h>
 #include <SDL_image.h>
-#include <benchmark/benchmark.h>
+#endif
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#if VARNHOLT_HAS_WINDOW
 #include "platform/sdl/painter.h"
+#endif
 #include "platform/ui.h"
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
@@ -60,7 +65,9 @@ UiText* buildLayout(Engine& e, GameObject* root, const std::string& name, float 
     GameObject* row = element(e, panel, "Row" + std::to_string(i), x, y, rowW, rowH);
     auto* bg = row->addComponent<UiImage>();
     bg->shape = "rounded";
-    image(e, row, "Icon", -rowW / 2 + 40, 0, 64, 64, {1, 1, 1, 1})->sprite.name = "business_" + std::to_string(i + 1);
+    static const char* icons[] = {"icon_miner", "icon_eth",       "icon_dodge",      "icon_btccash", "icon_lite",
+                                  "icon_ripple", "icon_neo", "icon_contracts", "icon_blockchain", "icon_ico"};
+    image(e, row, "Icon", -rowW / 2 + 40, 0, 64, 64, {1, 1, 1, 1})->sprite.name = icons[i];
     label(e, row, "Name", -rowW / 2 + 140, 22, 160, "Business " + std::to_string(i + 1), 18);
     image(e, row, "BarBack", 0, -5, rowW * 0.45f, 18, {0.8f, 0.82f, 0.86f, 1});
     auto* bar = image(e, row, "Bar", 0, -5, rowW * 0.45f, 18, {0.18f, 0.8f, 0.44f, 1});
@@ -87,6 +94,7 @@ UiText* buildLayout(Engine& e, GameObject* root, const std::string& name, float 
   return cash;
 }
 
+#if VARNHOLT_HAS_WINDOW
 void BM_DrawFrame300(benchmark::State& state) {
   SDL_SetMainReady();
   Engine engine;
@@ -109,12 +117,14 @@ void BM_DrawFrame300(benchmark::State& state) {
     for (const auto& c : o->children()) stack.push_back(c.get());
   }
 
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);  // as an X11 window
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   {
     UiPainter painter(renderer, VARNHOLT_ASSETS_DIR);
     double money = 1234567;
     painter.draw(ui);  // loads sprites and fonts once
+    // VARNHOLT_BENCH_SHOT=file.png keeps a picture of the screen measured.
+    if (const char* shot = std::getenv("VARNHOLT_BENCH_SHOT")) IMG_SavePNG(target, shot);
     for (auto _ : state) {
       money *= 1.0001;
       cash->text = "$" + std::to_string(static_cast<long long>(money));
@@ -128,6 +138,7 @@ void BM_DrawFrame300(benchmark::State& state) {
   SDL_FreeSurface(target);
 }
 BENCHMARK(BM_DrawFrame300)->Unit(benchmark::kMillisecond);
+#endif
 
 // The UI model's share of a frame: layout, draw list and a hit test, no pixels.
 void BM_LayoutAndHitTest300(benchmark::State& state) {

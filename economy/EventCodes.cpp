@@ -4,10 +4,17 @@
 
 namespace EventCodes {
 
-std::vector<std::string> occurrenceCodes(const vh::Engine&) {
-  // The events schedule service is not part of the game yet, so no occurrence
-  // has a code; it will answer here once it is.
-  return {};
+namespace {
+Source& source() {
+  static Source s;
+  return s;
+}
+}  // namespace
+
+void setSource(Source s) { source() = std::move(s); }
+
+std::vector<std::string> occurrenceCodes(const vh::Engine& engine) {
+  return source() ? source()(engine) : std::vector<std::string>{};
 }
 
 std::string rowCode(const vh::Engine& engine, const std::string& sceneNameString, const std::string& containerCode) {

@@ -4,6 +4,7 @@
 // code into the code it answers to in "BirthdayDashEvent".
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,19 @@ class Engine;
 
 namespace EventCodes {
 
+// Where the codes come from: the events schedule service hands them over here
+// (it is not part of the economy). Without one, no occurrence has a code.
+using Source = std::function<std::vector<std::string>(const vh::Engine&)>;
+void setSource(Source source);
+
 // Empty while no schedule has been downloaded (or no schedule service runs):
 // the event worlds then keep the names of their scenes.
 std::vector<std::string> occurrenceCodes(const vh::Engine& engine);
 
-// A row's code: in "BirthdayDashEvent" its scene name + "_" + the running
-// event's occurrence code; elsewhere the container's code. Every part that
-// addresses a row by code takes it from the row or through this.
+// A row's code: in "BirthdayDashEvent" its scene name (the container's code
+// when the scene gives none) + "_" + the running event's occurrence code;
+// elsewhere the container's code. Every part that addresses a row by code
+// takes it from the row, from MainGeneratorScript::codeOf, or from here.
 std::string rowCode(const vh::Engine& engine, const std::string& sceneNameString, const std::string& containerCode);
 
 }  // namespace EventCodes

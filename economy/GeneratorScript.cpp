@@ -1,5 +1,7 @@
 #include "economy/GeneratorScript.h"
 
+#include "economy/GameManager.h"
+
 #include <cmath>
 
 #include "economy/EventCodes.h"
@@ -13,6 +15,8 @@
 #include "platform/engine.h"
 #include "platform/save_store.h"
 #include "platform/ui_actions.h"
+#include "upgrades/AngelUpGradeScript.h"
+#include "upgrades/UpGradeScript.h"
 #include "upgrades/UnlockSript.h"
 
 VH_COMPONENT(GeneratorScript);
@@ -111,9 +115,9 @@ void GeneratorScript::setLockButtons(bool on) {
 }
 
 bool GeneratorScript::portraitShowing() const {
-  // GameManager.portraitcheck; the main-screen controller is not in the game yet,
-  // so the landscape copy counts as the one showing.
-  return false;
+  vh::GameObject* o = find("Managers/GameScreenManager");
+  const GameManager* gm = o ? o->getComponent<GameManager>() : nullptr;
+  return gm && gm->portraitcheck;
 }
 
 std::vector<int> GeneratorScript::ladderLevels() const {
@@ -138,19 +142,20 @@ void GeneratorScript::onActivate() {
   nameString = EventCodes::rowCode(engine(), sceneNameString_, containerCode);
   codeSet_ = true;
 
+  lockGray_[0] = UiTouch::childImage(lockObj, "Gray");
+  lockGray_[1] = UiTouch::childImage(lockObjPort, "Gray");
   setLockButtons(false);
   OnStartCheck = true;
 
   if (mainGen) {
     const auto k = static_cast<std::size_t>(num_generator);
     if (k < mainGen->genIcons.size()) {
-      for (const vh::ObjectRef* b : {&buyBtn, &buyBtnPort}) {
-        if (*b) UiTouch::setSprite(vh::ObjectRef{"", (*b)->findChild("Icon_Anim")}, mainGen->genIcons[k]);
-      }
+      UiTouch::setSprite(UiTouch::childImage(buyBtn, "Icon_Anim"), mainGen->genIcons[k]);
+      UiTouch::setSprite(UiTouch::childImage(buyBtnPort, "Icon_Anim"), mainGen->genIcons[k]);
     }
     if (k < mainGen->genNamesString.size()) {
       const std::string& name = mainGen->genNamesString[k];
-      for (const vh::ObjectRef* l : {&card_nameLand, &card_nameLandPort, &gen_titleNameLand, &gen_titleNamePort}) {
+      for (const vh::Ref<vh::UiText>* l : {&card_nameLand, &card_nameLandPort, &gen_titleNameLand, &gen_titleNamePort}) {
         UiTouch::setText(*l, name);
       }
     }
@@ -301,7 +306,9 @@ void GeneratorScript::OnSetupGenerators() {
       setLockOverlays(false);
       const float t = clock ? clock->getTimeLeft(nameString) : 0.0f;
       timerStart = false;
-      if (t != 0) {
+      // A row that was idle when the app left (no seconds saved) stays idle, even
+      // when the device clock was set back meanwhile and the clock's answer grew.
+      if (t != 0 && timeleftOffline != 0) {
         // The cycle started before leaving is still running.
         setBuyButtons(false);
         setIconBackgrounds(iconColor_Buying);
@@ -449,10 +456,16 @@ void GeneratorScript::OnEarningFunction(const std::string& callName) {
   in.ad = adMultipliers;
   in.permanent = permanentMultiplier;
   in.exploration = explorationMultiplier;
-  // The cash and programmer upgrade lists' sums for this row; no list is in the
-  // game yet, so both count as a factor of 1.
+  // The cash and programmer upgrade lists' sums for this row, read at every
+  // computation; a world without the lists counts both as a factor of 1.
   in.cashSum = 0;
   in.angelSum = 0;
+  if (auto* o = find("Upgrades/CashUpgradeManager")) {
+    if (auto* cash = o->getComponent<UpGradeScript>()) in.cashSum = cash->sumFor(num_generator);
+  }
+  if (auto* o = find("Upgrades/AngelUpgradeManager")) {
+    if (auto* angel = o->getComponent<AngelUpGradeScript>()) in.angelSum = angel->sumFor(num_generator);
+  }
   in.unlockMultiplier = unlockMultiplierOfProft;
   in.basicCost = basicCost;
   in.level = levelItem;
@@ -542,8 +555,11 @@ void GeneratorScript::priceThePendingBuy() {
   const UnitPricing::PendingBuy buy = UnitPricing::pricePending(first, percentIncrease, levelItem, xTimesAmount, cash);
   int target = buy.target;
   const bool affordable = cash >= buy.price;
+  // The tutorial's requests come with every pricing, thirty times a second; while
+  // no tutorial listens they would only fill the log with dropped messages.
+  const bool tutorialListens = bus().listenerCount("OnShowTutorial") > 0;
   if (affordable) {
-    bus().send("OnShowTutorial", 1, 0, this);
+    if (tutorialListens) bus().send("OnShowTutorial", 1, 0, this);
     UiTouch::setColor(upBtn, readycolorBuy);
     UiTouch::setColor(upBtnPort, readycolorBuy);
   } else {
@@ -556,12 +572,11 @@ void GeneratorScript::priceThePendingBuy() {
   const std::string price = money(buy.price);
   if (!isActiveGen) {
     target = buy.count;
-    if (affordable) bus().send("OnShowTutorial", 2, 0, this);
+    if (affordable && tutorialListens) bus().send("OnShowTutorial", 2, 0, this);
     UiTouch::setInteractable(lockObj, affordable);
     UiTouch::setInteractable(lockObjPort, affordable);
-    for (const vh::ObjectRef* lock : {&lockObj, &lockObjPort}) {
-      if (*lock) UiTouch::setColor(vh::ObjectRef{"", (*lock)->findChild("Gray")}, affordable ? colorAvail : OnDisableCardColor);
-    }
+    UiTouch::setColor(lockGray_[0], affordable ? colorAvail : OnDisableCardColor);
+    UiTouch::setColor(lockGray_[1], affordable ? colorAvail : OnDisableCardColor);
     UiTouch::setText(startAmountText, price);
     UiTouch::setText(startAmountTextPort, price);
   }
@@ -577,7 +592,7 @@ void GeneratorScript::priceThePendingBuy() {
 void GeneratorScript::onUpgradeButton() {
   const double cash = getMoneyUnit ? getMoneyUnit->totalMoney : 0;
   if (save().exists(recordKey("Level")) && cash - upgrade_AmountBuy >= 0) {
-    const vh::ObjectRef& at = portraitShowing() ? buyBtnPort : buyBtn;
+    const vh::Ref<vh::UiButton>& at = portraitShowing() ? buyBtnPort : buyBtn;
     bus().send("OnParticleCoin", UiTouch::positionOf(at), 0, this);
     bus().send("PopButton", 6, 0, this);
     levelItem = levelTemp_LeveUp;
@@ -601,7 +616,7 @@ void GeneratorScript::onUnlockButton() {
   if (isActiveGen) return;
   const double cash = getMoneyUnit ? getMoneyUnit->totalMoney : 0;
   if (!save().exists(recordKey("Level")) || cash - upgrade_AmountBuy < 0) return;
-  const vh::ObjectRef& at = portraitShowing() ? lockObjPort : lockObj;
+  const vh::Ref<vh::UiButton>& at = portraitShowing() ? lockObjPort : lockObj;
   bus().send("OnParticleUnlock", UiTouch::positionOf(at), 0, this);
   if (engine().sceneName() == "Resort") {
     save().setInt("Resort_UnlockGen", save().exists("Resort_UnlockGen") ? save().getInt("Resort_UnlockGen", 0) + 1 : 1);

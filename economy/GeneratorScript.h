@@ -10,6 +10,9 @@
 #include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/types.h"
+#include "platform/ui_button.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
 
 class MainGeneratorScript;
 class MoneyManager;
@@ -37,21 +40,21 @@ class GeneratorScript : public vh::Component {
   vh::Color readycolorBuy{1, 1, 1, 1};
   vh::Color upBtnColor{0.5f, 0.5f, 0.5f, 1};
 
-  vh::ObjectRef fillbar, fillbarPort;
+  vh::Ref<vh::UiImage> fillbar, fillbarPort;
   vh::ObjectRef fillBarAnim, fillBarAnimPort;
-  vh::ObjectRef fillLevel, fillLevelPort;
-  vh::ObjectRef lockObj, lockObjPort;
-  vh::ObjectRef upBtn, upBtnPort;
-  vh::ObjectRef buyBtn, buyBtnPort;
-  vh::ObjectRef IconnBg, IconnBgPort;
-  vh::ObjectRef textMultiplier, textMultiplierPort;
-  vh::ObjectRef textTime, textTimePort;
-  vh::ObjectRef startAmountText, startAmountTextPort;
-  vh::ObjectRef itemAmountText, itemAmountTextPort;
-  vh::ObjectRef levelText, levelTextPort;
-  vh::ObjectRef upTextAmount, upTextAmountPort;
-  vh::ObjectRef card_nameLand, card_nameLandPort;
-  vh::ObjectRef gen_titleNameLand, gen_titleNamePort;
+  vh::Ref<vh::UiImage> fillLevel, fillLevelPort;
+  vh::Ref<vh::UiButton> lockObj, lockObjPort;
+  vh::Ref<vh::UiButton> upBtn, upBtnPort;
+  vh::Ref<vh::UiButton> buyBtn, buyBtnPort;
+  vh::Ref<vh::UiImage> IconnBg, IconnBgPort;
+  vh::Ref<vh::UiText> textMultiplier, textMultiplierPort;
+  vh::Ref<vh::UiText> textTime, textTimePort;
+  vh::Ref<vh::UiText> startAmountText, startAmountTextPort;
+  vh::Ref<vh::UiText> itemAmountText, itemAmountTextPort;
+  vh::Ref<vh::UiText> levelText, levelTextPort;
+  vh::Ref<vh::UiText> upTextAmount, upTextAmountPort;
+  vh::Ref<vh::UiText> card_nameLand, card_nameLandPort;
+  vh::Ref<vh::UiText> gen_titleNameLand, gen_titleNamePort;
 
   // ---- run-time state, read by other parts
   bool timerStart = false;
@@ -144,6 +147,7 @@ class GeneratorScript : public vh::Component {
   float roundedToMillisecond(float t) const;
 
   std::string sceneNameString_;
+  vh::UiImage* lockGray_[2] = {nullptr, nullptr};  // the lock overlays' images "Gray"
   bool codeSet_ = false;
   bool pricing_ = false;
   std::vector<std::string> listened_;

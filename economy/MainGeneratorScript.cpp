@@ -59,11 +59,13 @@ void MainGeneratorScript::onFrame() {
   // Every boost reaches every row alike, so row 0 speaks for the world.
   if (gen.empty() || !gen[0]) return;
   const double additive = gen[0]->TotalMultiplierAdditive;
+  if (additive == shownAdditive_) return;  // nothing to redraw
+  shownAdditive_ = additive;
   const bool shown = additive != 0;
   const std::string text = badgeText(additive);
   for (const vh::ObjectRef& badge : totalMultiplier) {
     UiTouch::setShown(badge, shown);
-    UiTouch::setTextInChildren(badge.get(), text);
+    if (vh::UiText* label = UiTouch::firstLabel(badge.get()); label && label->text != text) label->setText(text);
   }
 }
 
@@ -72,11 +74,13 @@ std::string MainGeneratorScript::badgeText(double additive) const {
 }
 
 std::string MainGeneratorScript::codeOf(int k) const {
-  for (GeneratorScript* row : rows()) {
-    if (row->num_generator == k && !row->nameString.empty() && row->codeSet()) return row->nameString;
-  }
   const std::string container =
       k >= 0 && static_cast<std::size_t>(k) < genNames_Code.size() ? genNames_Code[static_cast<std::size_t>(k)] : "";
+  for (GeneratorScript* row : rows()) {
+    if (row->num_generator != k) continue;
+    // An active row holds its code; before that it is built the way the row will.
+    return row->codeSet() ? row->nameString : EventCodes::rowCode(engine(), row->nameString, container);
+  }
   return EventCodes::rowCode(engine(), "", container);
 }
 

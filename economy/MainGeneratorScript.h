@@ -45,4 +45,5 @@ class MainGeneratorScript : public vh::Component {
  private:
   std::vector<double> upgradeAmount_, percentIncrease_, basicCost_;
   std::vector<float> basicTime_;
+  double shownAdditive_ = -1;  // the boost the badges show; none drawn yet
 };

@@ -10,13 +10,14 @@
 
 #include "platform/component.h"
 #include "platform/fields.h"
+#include "platform/ui_text.h"
 
 class MoneyManager : public vh::Component {
  public:
   // Suffix of every per-world key ("TotalMoney_Bitcoin").
   std::string worldName = "Bitcoin";
-  vh::ObjectRef TotalMoneyText, TotalMoneyTextPort;
-  vh::ObjectRef TotalGoldText, TotalGoldTextPort;
+  vh::Ref<vh::UiText> TotalMoneyText, TotalMoneyTextPort;
+  vh::Ref<vh::UiText> TotalGoldText, TotalGoldTextPort;
   // The scene's values are the starting balances of a first visit.
   double totalMoney = 0;
   double TotalGold = 0;

@@ -11,6 +11,9 @@ namespace {
 // them; beyond it the geometric series is summed in closed form.
 constexpr int kAddedTerms = 16;
 
+// A fixed count of units is added unit by unit up to this many.
+constexpr int kCountAdded = 1000;
+
 // At the edge of a sum the count is settled by adding up to this many units.
 constexpr int kExactLimit = 1 << 16;
 
@@ -82,6 +85,12 @@ double firstUnitPrice(double upgradeAmount, bool hasAccountant) {
 
 double sumOfUnits(double firstUnit, double rate, int from, int n) {
   if (n < 1) return 0;
+  // The buy amounts of the game (10, 100, the adviser's) are added unit by unit.
+  if (n <= kCountAdded) {
+    double sum = 0;
+    for (int k = 0; k < n; ++k) sum += compound_amount(firstUnit, rate, from + k);
+    return sum;
+  }
   return runningSum(firstUnit, rate, from, n);
 }
 

@@ -170,8 +170,9 @@ void UiSystem::collect(GameObject& o, const Affine2& parentToWorld, const UiBox&
   const Affine2 toWorld = n.toWorld;
   if (drawable) nodes_.push_back(n);
 
-  if (list && list->enabled()) {
-    list->layoutRows();
+  if (list && list->enabled()) list->layoutRows();
+  UiMask* mask = o.getComponent<UiMask>();
+  if ((list && list->enabled()) || (mask && mask->enabled() && n.rect)) {
     const UiBox view = toWorld.bounds(box);
     clip = clipped ? clip.intersect(view) : view;
     clipped = true;

@@ -1,5 +1,10 @@
 // UiSystem: the UI of one engine, shared by headless runs and the window.
 //
+// The model's components: UiRect (layout), UiImage, UiText (rich_text.h for the
+// markup), UiButton (ui_actions.h for clicks bound in scenes), UiGroup, UiMask,
+// UiScrollList, LayoutFollow (orientation.h), AnimationPlayer and ParticleBurst
+// (animation.h), AudioSource (audio.h), TweenPlayer; tweens in tween.h.
+//
 // - Made at first use by UiSystem::of(engine) and destroyed with the engine; it
 //   steps tweens once per frame (an engine frame hook, after the routines) and keeps
 //   the elements' layout offsets current.

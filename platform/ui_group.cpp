@@ -2,4 +2,5 @@
 
 namespace vh {
 VH_COMPONENT(UiGroup);
+VH_COMPONENT(UiMask);
 }  // namespace vh

@@ -1,6 +1,9 @@
 // UiGroup: settings for everything under one object. Alphas multiply down the
 // tree; a group that is not interactable makes the buttons under it untappable,
 // and one that does not block taps lets taps pass through its elements.
+//
+// UiMask: what lies under its object is drawn, and can be tapped, only inside the
+// object's rectangle (a ticker's bar, a window onto a scene).
 #pragma once
 
 #include "platform/component.h"
@@ -18,5 +21,7 @@ class UiGroup : public Component {
     f("alpha", &UiGroup::alpha)("interactable", &UiGroup::interactable)("blocksTaps", &UiGroup::blocksTaps);
   }
 };
+
+class UiMask : public Component {};
 
 }  // namespace vh

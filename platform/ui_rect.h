@@ -4,6 +4,9 @@
 //   the anchors' reference point in the parent's rectangle (see layoutInParent).
 //   The UI writes that reference point into transform().layoutOffset, so the
 //   object's world position is where its pivot is drawn.
+// - size is added to the part of the parent the anchors span: with both anchors
+//   equal it is the plain size, with anchors (0, 0)-(1, 1) and size (0, 0) the
+//   element is exactly as large as its parent.
 // - A parent without a UiRect counts as a box of the screen's size around its origin,
 //   so a root element with anchors (0, 0)-(1, 1) fills the screen.
 // - Sizes follow the parents at once: resolvedSize() and localBox() are computed

@@ -21,6 +21,8 @@ void UiScrollList::onCreate() {
   if (!rowTemplate || rowCount <= 0) return;
   GameObject& parent = contentObject();
   const GameObject& tpl = *rowTemplate.get();
+  // A copy of a list that already made its rows (an instantiated one) keeps them.
+  if (parent.findChild(tpl.name() + " 0")) return;
   for (int i = 0; i < rowCount; ++i) {
     GameObject* row = engine().instantiate(tpl, &parent);
     row->setName(tpl.name() + " " + std::to_string(i));

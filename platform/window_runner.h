@@ -28,6 +28,12 @@ struct WindowOptions {
     int x = 0, y = 0;
   };
   std::vector<Tap> taps;
+  // Presses at (x0, y0), moves to (x1, y1) and lifts there.
+  struct Drag {
+    double at = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  std::vector<Drag> drags;
   // Called after every frame is drawn.
   std::function<void()> afterFrame;
 };

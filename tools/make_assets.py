@@ -121,6 +121,9 @@ def render(size, layers, aspect=1.0):
 
 WHITE = (255, 255, 255, 255)
 SHADE = (0, 0, 0, 60)
+# The ten businesses of a world, in row order, named as the scenes name their icons.
+BUSINESS_ICONS = ["icon_miner", "icon_eth", "icon_dodge", "icon_btccash", "icon_lite", "icon_ripple", "icon_neo",
+                  "icon_contracts", "icon_blockchain", "icon_ico"]
 BUSINESS_COLOURS = [
     (0x2e, 0xcc, 0x71), (0x34, 0x98, 0xdb), (0x9b, 0x59, 0xb6), (0xe6, 0x7e, 0x22), (0xe7, 0x4c, 0x3c),
     (0x1a, 0xbc, 0x9c), (0xf1, 0xc4, 0x0f), (0x5d, 0x6d, 0x7e), (0xd3, 0x54, 0x00), (0x16, 0xa0, 0x85),
@@ -154,8 +157,8 @@ def business_icon(k):
 
 def sprites():
     out = {}
-    for k in range(10):
-        out["business_%d" % (k + 1)] = business_icon(k)
+    for k, name in enumerate(BUSINESS_ICONS):
+        out[name] = business_icon(k)
     gold, deep = (0xf7, 0xc5, 0x2c, 255), (0xc9, 0x8b, 0x0b, 255)
     out["coin"] = render(64, [(circle(0, 0, 0.47), deep), (circle(0, 0.02, 0.42), gold), (ring(0, 0.02, 0.31, 0.03), deep),
                               (box(0, 0.02, 0.05, 0.2, 0.02), deep)])

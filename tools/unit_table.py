@@ -5,11 +5,15 @@
 divisor 10^(6+3k) and the word of that power, k = 0 to 99 ("Million" to
 "Centillion").
 
-    tools/unit_table.py          rewrites the prefab
+    tools/unit_table.py [OUT]    writes the prefab to OUT (default: the
+                                 repository's data/prefabs/Wallet.json)
+
+The output is committed; a test writes it to a scratch file and compares.
 """
 import json
 import math
 import pathlib
+import sys
 
 WORDS = """Million Billion Trillion Quadrillion Quintillion Sextillion Septillion Octillion
 Nonillion Decillion Undecillion Duodecillion Tredecillion Quattuordecillion Quindecillion
@@ -64,5 +68,6 @@ wallet = {
 }
 
 if __name__ == "__main__":
-    out = pathlib.Path(__file__).resolve().parent.parent / "data" / "prefabs" / "Wallet.json"
+    default = pathlib.Path(__file__).resolve().parent.parent / "data" / "prefabs" / "Wallet.json"
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else default
     out.write_text(HEADER + json.dumps(wallet, indent=1) + "\n")

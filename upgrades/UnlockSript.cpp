@@ -244,10 +244,12 @@ void UnlockSript::OnCheckLevelDoubleSpeed(int numLevelGen) {
   if (vh::GameObject* rows = engine().find("Generators/LandScape")) {
     if (vh::GameObject* rowObject = UiHelpers::childAt(rows, static_cast<std::size_t>(std::max(num_generator, 0)))) {
       if (auto* row = rowObject->getComponent<GeneratorScript>()) {
-        if (row->buyBtn && row->buyBtn->activeInHierarchy()) {
-          bus().send("OnParticle", row->buyBtn->worldPosition(), 0, this);
-        } else if (row->buyBtnPort && row->buyBtnPort->activeInHierarchy()) {
-          bus().send("OnParticle", row->buyBtnPort->worldPosition(), 0, this);
+        vh::GameObject* land = row->buyBtn ? &row->buyBtn->gameObject() : nullptr;
+        vh::GameObject* port = row->buyBtnPort ? &row->buyBtnPort->gameObject() : nullptr;
+        if (land && land->activeInHierarchy()) {
+          bus().send("OnParticle", land->worldPosition(), 0, this);
+        } else if (port && port->activeInHierarchy()) {
+          bus().send("OnParticle", port->worldPosition(), 0, this);
         }
       }
     }

@@ -39,17 +39,6 @@ UiPoint edgePoint(const UiBox& b, float deg, bool ellipse) {
   return {c.x + cs * s, c.y + sn * s};
 }
 
-void roundedOutline(const UiBox& b, std::vector<UiPoint>& out) {
-  const float r = std::min({b.width() * 0.5f, b.height() * 0.5f, std::max(6.0f, std::min(b.width(), b.height()) * 0.2f)});
-  const UiPoint centres[4] = {{b.x1 - r, b.y1 - r}, {b.x0 + r, b.y1 - r}, {b.x0 + r, b.y0 + r}, {b.x1 - r, b.y0 + r}};
-  for (int q = 0; q < 4; ++q) {
-    for (int i = 0; i <= 5; ++i) {
-      const float a = (q * 90.0f + i * 18.0f) * kPi / 180.0f;
-      out.push_back({centres[q].x + r * std::cos(a), centres[q].y + r * std::sin(a)});
-    }
-  }
-}
-
 }  // namespace
 
 UiPainter::UiPainter(SDL_Renderer* renderer, std::filesystem::path assets)
@@ -64,6 +53,9 @@ UiPainter::~UiPainter() {
   }
   for (auto& [key, t] : texts_) {
     if (t.texture) SDL_DestroyTexture(t.texture);
+  }
+  for (auto& [key, t] : shapes_) {
+    if (t) SDL_DestroyTexture(t);
   }
   for (auto& [key, f] : fonts_) {
     if (f) TTF_CloseFont(f);
@@ -176,14 +168,68 @@ void UiPainter::draw(UiSystem& ui, const GameObject* pressed) {
   clipOn_ = false;
 }
 
+SDL_Texture* UiPainter::shape(const std::string& kind, int w, int h, int radialStep) {
+  w = std::clamp(w, 1, 4096);
+  h = std::clamp(h, 1, 4096);
+  const std::string key = kind + ':' + std::to_string(w) + 'x' + std::to_string(h) + ':' + std::to_string(radialStep);
+  auto it = shapes_.find(key);
+  if (it != shapes_.end()) return it->second;
+  if (shapes_.size() > 1024) {
+    for (auto& [k, t] : shapes_) {
+      if (t) SDL_DestroyTexture(t);
+    }
+    shapes_.clear();
+  }
+  // White with the shape's coverage in alpha, edges smoothed over a pixel; tinted when drawn.
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surf) return nullptr;
+  const bool ellipse = kind == "circle";
+  const bool rounded = kind == "rounded";
+  const float hw = w * 0.5f, hh = h * 0.5f;
+  const float r = rounded ? std::min({hw, hh, std::max(6.0f, std::min(w, h) * 0.2f)}) : 0.0f;
+  const float endTurn = radialStep < 0 ? 1.0f : radialStep / 100.0f;
+  auto* px = static_cast<Uint32*>(surf->pixels);
+  const int stride = surf->pitch / 4;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float dx = x + 0.5f - hw, dy = hh - (y + 0.5f);
+      float cover = 1;
+      if (ellipse) {
+        // Distance to the ellipse, scaled to pixels near its edge.
+        const float nx = dx / hw, ny = dy / hh;
+        const float len = std::sqrt(nx * nx + ny * ny);
+        const float edge = (1 - len) * std::min(hw, hh);
+        cover = std::clamp(edge + 0.5f, 0.0f, 1.0f);
+      } else if (rounded) {
+        const float qx = std::fabs(dx) - hw + r, qy = std::fabs(dy) - hh + r;
+        const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+        cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+      }
+      if (radialStep >= 0 && cover > 0) {
+        // Clockwise from twelve o'clock: the turn of this pixel, 0..1.
+        float turn = std::atan2(dx, dy) / (2 * kPi);
+        if (turn < 0) turn += 1;
+        if (turn > endTurn) cover = 0;
+      }
+      const Uint8 a = static_cast<Uint8>(cover * 255 + 0.5f);
+      px[y * stride + x] = SDL_MapRGBA(surf->format, 255, 255, 255, a);
+    }
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
+  SDL_FreeSurface(surf);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  shapes_[key] = t;
+  return t;
+}
+
 void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld, const Color* tint, bool dark) {
   const UiImage& img = *n.image;
   UiBox box = n.local;
   if (box.width() <= 0 || box.height() <= 0) return;
   SDL_Texture* tex = img.sprite.empty() ? nullptr : sprite(img.sprite.name);
+  int tw = 1, th = 1;
+  if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   if (tex && img.preserveAspect) {
-    int tw = 1, th = 1;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     const float aspect = static_cast<float>(tw) / std::max(1, th);
     const UiPoint c = box.centre();
     float w = box.width(), h = box.height();
@@ -199,93 +245,109 @@ void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld,
   const FillMethod fill = img.fill();
   const float amount = img.shownFraction();
   if (amount <= 0) return;
-  const bool ellipse = !tex && img.shape == "circle";
-  const bool rounded = !tex && img.shape == "rounded";
-  const bool upright = std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f && toWorld.a > 0 && toWorld.d > 0;
-
-  UiBox shown = box;
-  if (fill == FillMethod::Horizontal) shown.x1 = box.x0 + box.width() * amount;
-  if (fill == FillMethod::Vertical) shown.y1 = box.y0 + box.height() * amount;
   const bool radial = fill == FillMethod::Radial && amount < 0.999f;
 
-  // Fast path: an upright plain rectangle or sprite.
-  if (upright && !radial && !ellipse && !rounded) {
-    const UiPoint a = ui.worldToPixel(toWorld.apply({shown.x0, shown.y1}));
-    const UiPoint b = ui.worldToPixel(toWorld.apply({shown.x1, shown.y0}));
-    SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
-    if (!tex) {
-      SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
-      SDL_RenderFillRectF(renderer_, &dst);
-      return;
-    }
-    int tw = 1, th = 1;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{0, 0, tw, th};
-    if (fill == FillMethod::Horizontal) src.w = std::max(1, static_cast<int>(std::lround(tw * amount)));
-    if (fill == FillMethod::Vertical) {
-      src.h = std::max(1, static_cast<int>(std::lround(th * amount)));
-      src.y = th - src.h;
-    }
-    SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-    SDL_SetTextureAlphaMod(tex, sc.a);
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    return;
-  }
+  // The box in pixels, upright, and the turn of the element.
+  const float k = UiSystem::unitsPerPixel(ui.engine().device());
+  const float pw = box.width() * toWorld.scaleX() / k, ph = box.height() * toWorld.scaleY() / k;
+  const UiPoint centre = ui.worldToPixel(toWorld.apply(box.centre()));
+  const double angle = -toWorld.rotationDegrees();
+  const bool upright = std::fabs(angle) < 1e-3;
 
-  // Everything else is a fan of triangles around the centre.
-  std::vector<UiPoint> outline;
-  const UiPoint centre = radial ? box.centre() : shown.centre();
-  if (radial) {
+  if (tex && radial) {
+    // A sprite cut as a pie: a fan of triangles from its centre.
     const float end = 90.0f - 360.0f * amount;
     std::vector<float> angles;
     for (float a = 90.0f; a > end; a -= 6.0f) angles.push_back(a);
-    if (!ellipse) {
-      // Keep the corners of a rectangle exact.
-      const float corners[4] = {std::atan2(box.height(), box.width()) * 180 / kPi,
-                                180 - std::atan2(box.height(), box.width()) * 180 / kPi,
-                                -180 + std::atan2(box.height(), box.width()) * 180 / kPi,
-                                -std::atan2(box.height(), box.width()) * 180 / kPi};
-      for (float c : corners) {
-        for (float k = 0; k >= -720; k -= 360) {
-          if (c + k < 90 && c + k > end) angles.push_back(c + k);
-        }
-      }
-      std::sort(angles.begin(), angles.end(), std::greater<float>());
-    }
     angles.push_back(end);
-    for (float a : angles) outline.push_back(edgePoint(box, a, ellipse));
-  } else if (ellipse) {
-    for (int i = 0; i <= 36; ++i) outline.push_back(edgePoint(shown, i * 10.0f, true));
-  } else if (rounded) {
-    roundedOutline(shown, outline);
-    outline.push_back(outline.front());
-  } else {
-    outline = {{shown.x1, shown.y1}, {shown.x0, shown.y1}, {shown.x0, shown.y0}, {shown.x1, shown.y0}, {shown.x1, shown.y1}};
-  }
-
-  verts_.clear();
-  indices_.clear();
-  auto vertex = [&](UiPoint p) {
-    const UiPoint px = ui.worldToPixel(toWorld.apply(p));
-    SDL_Vertex v;
-    v.position = {px.x, px.y};
-    v.color = sc;
-    v.tex_coord = {(p.x - box.x0) / box.width(), 1 - (p.y - box.y0) / box.height()};
-    verts_.push_back(v);
-  };
-  vertex(centre);
-  for (const auto& p : outline) vertex(p);
-  for (int i = 1; i + 1 < static_cast<int>(verts_.size()); ++i) {
-    indices_.push_back(0);
-    indices_.push_back(i);
-    indices_.push_back(i + 1);
-  }
-  if (tex) {
+    verts_.clear();
+    indices_.clear();
+    auto vertex = [&](UiPoint p) {
+      const UiPoint q = ui.worldToPixel(toWorld.apply(p));
+      SDL_Vertex v;
+      v.position = {q.x, q.y};
+      v.color = sc;
+      v.tex_coord = {(p.x - box.x0) / box.width(), 1 - (p.y - box.y0) / box.height()};
+      verts_.push_back(v);
+    };
+    vertex(box.centre());
+    for (float a : angles) vertex(edgePoint(box, a, false));
+    for (int i = 1; i + 1 < static_cast<int>(verts_.size()); ++i) {
+      indices_.insert(indices_.end(), {0, i, i + 1});
+    }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(renderer_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    return;
   }
-  SDL_RenderGeometry(renderer_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+
+  // Flat shapes other than a plain rectangle come from cached white masks.
+  if (!tex && (img.shape == "rounded" || img.shape == "circle" || radial)) {
+    const int step = radial ? static_cast<int>(std::lround(amount * 100)) : -1;
+    tex = shape(img.shape == "rect" ? "rect" : img.shape, static_cast<int>(std::lround(pw)),
+                static_cast<int>(std::lround(ph)), step);
+    if (!tex) return;
+    tw = std::max(1, static_cast<int>(std::lround(pw)));
+    th = std::max(1, static_cast<int>(std::lround(ph)));
+  }
+
+  if (img.shape == "rounded" && !radial && fill == FillMethod::None && upright && sc.a == 255 && !img.sprite.name.size()) {
+    // An opaque rounded box: the inside as plain fills, only the corners blended.
+    const float r = std::round(std::min({pw * 0.5f, ph * 0.5f, std::max(6.0f, std::min(pw, ph) * 0.2f)}));
+    const float x0 = std::round(centre.x - pw / 2), y0 = std::round(centre.y - ph / 2);
+    const float w = static_cast<float>(tw), h = static_cast<float>(th);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+    const SDL_FRect inner[3] = {{x0 + r, y0, w - 2 * r, h}, {x0, y0 + r, r, h - 2 * r}, {x0 + w - r, y0 + r, r, h - 2 * r}};
+    SDL_RenderFillRectsF(renderer_, inner, 3);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
+    SDL_SetTextureAlphaMod(tex, sc.a);
+    const int ri = static_cast<int>(r);
+    const SDL_Rect corners[4] = {{0, 0, ri, ri}, {tw - ri, 0, ri, ri}, {0, th - ri, ri, ri}, {tw - ri, th - ri, ri, ri}};
+    for (const SDL_Rect& c : corners) {
+      const SDL_FRect d{x0 + c.x, y0 + c.y, r, r};
+      SDL_RenderCopyF(renderer_, tex, &c, &d);
+    }
+    return;
+  }
+
+  // The part shown: a horizontal fill keeps the left, a vertical one the bottom.
+  float fx = 1, fy = 1;
+  if (fill == FillMethod::Horizontal) fx = amount;
+  if (fill == FillMethod::Vertical) fy = amount;
+  SDL_FRect dst{centre.x - pw / 2, centre.y - ph / 2, pw * fx, ph * fy};
+  if (fill == FillMethod::Vertical) dst.y = centre.y + ph / 2 - ph * fy;
+  const SDL_FPoint pivot{pw / 2, fill == FillMethod::Vertical ? ph * fy - ph / 2 : ph / 2};
+
+  if (!tex) {
+    if (upright) {
+      // Opaque fills skip blending: most of a screen is opaque panels.
+      SDL_SetRenderDrawBlendMode(renderer_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      return;
+    }
+    tex = shape("rect", static_cast<int>(std::lround(pw)), static_cast<int>(std::lround(ph)), -1);
+    if (!tex) return;
+    tw = std::max(1, static_cast<int>(std::lround(pw)));
+    th = std::max(1, static_cast<int>(std::lround(ph)));
+  }
+  SDL_Rect src{0, 0, tw, th};
+  if (fill == FillMethod::Horizontal) src.w = std::max(1, static_cast<int>(std::lround(tw * amount)));
+  if (fill == FillMethod::Vertical) {
+    src.h = std::max(1, static_cast<int>(std::lround(th * amount)));
+    src.y = th - src.h;
+  }
+  SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
+  SDL_SetTextureAlphaMod(tex, sc.a);
+  if (upright) {
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &pivot, SDL_FLIP_NONE);
+  }
 }
 
 void UiPainter::drawText(UiSystem& ui, const UiNode& n) {

@@ -48,12 +48,16 @@ class UiPainter {
   void drawText(UiSystem& ui, const UiNode& n);
   void drawParticles(UiSystem& ui, const UiNode& n);
   void setClip(UiSystem& ui, const UiNode& n);
+  // A white mask of a flat shape at a pixel size; radialStep 0..100 cuts it as a
+  // pie, -1 keeps it whole.
+  SDL_Texture* shape(const std::string& kind, int w, int h, int radialStep);
 
   SDL_Renderer* renderer_;
   std::filesystem::path assets_;
   std::unordered_map<std::string, SDL_Texture*> sprites_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::unordered_map<std::string, TextTexture> texts_;
+  std::unordered_map<std::string, SDL_Texture*> shapes_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
   bool clipOn_ = false;

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "platform/audio.h"
@@ -26,32 +25,31 @@ namespace vh {
 
 namespace {
 
-bool parseInt(std::string_view s, int& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool parseDouble(std::string_view s, double& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
 // Opens an outside page or a mail with the desktop's handler: xdg-open with the
-// address as its one argument, no shell.
-void openOutside(const std::string& url) {
+// address as its one argument, no shell. Returns the child's id (0 on failure).
+pid_t openOutside(const std::string& url) {
   pid_t pid = 0;
   std::string prog = "xdg-open";
   char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
     logLine("window: cannot run xdg-open for " + url);
-    return;
+    return 0;
   }
-  // Reaped later, so the game never waits for the browser.
+  return pid;  // reaped later, so the game never waits for the browser
 }
 
-void reapChildren() {
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
+// Reaps the handlers that have finished; with `wait`, gives the others up to two
+// seconds (xdg-open hands over to the browser and ends quickly).
+void reapChildren(std::vector<pid_t>& children, bool wait) {
+  const Uint64 until = SDL_GetTicks64() + 2000;
+  std::erase_if(children, [&](pid_t pid) {
+    while (true) {
+      const pid_t r = waitpid(pid, nullptr, WNOHANG);
+      if (r != 0) return true;  // ended, or not ours any more
+      if (!wait || SDL_GetTicks64() > until) return false;
+      SDL_Delay(10);
+    }
+  });
 }
 
 bool saveScreenshot(SDL_Renderer* r, const std::string& file) {
@@ -64,6 +62,31 @@ bool saveScreenshot(SDL_Renderer* r, const std::string& file) {
   if (!ok) logLine(std::string("window: screenshot failed: ") + SDL_GetError());
   SDL_FreeSurface(s);
   return ok;
+}
+
+void sendDrag(Uint32 windowId, const WindowOptions::Drag& d) {
+  auto button = [&](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = windowId;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  };
+  button(SDL_MOUSEBUTTONDOWN, d.x0, d.y0);
+  const int steps = 8;
+  for (int i = 1; i <= steps; ++i) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = windowId;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = d.x0 + (d.x1 - d.x0) * i / steps;
+    e.motion.y = d.y0 + (d.y1 - d.y0) * i / steps;
+    SDL_PushEvent(&e);
+  }
+  button(SDL_MOUSEBUTTONUP, d.x1, d.y1);
 }
 
 void sendTap(Uint32 windowId, int x, int y) {
@@ -86,61 +109,6 @@ const bool installed = [] {
 }();
 
 }  // namespace
-
-bool takeWindowArgs(std::vector<std::string>& args, WindowOptions& o, std::string* error) {
-  auto fail = [&](std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-  };
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--size") {
-      if (!value(v)) return fail("--size needs WxH");
-      const auto x = v.find('x');
-      int w = 0, h = 0;
-      if (x == std::string::npos || !parseInt(std::string_view(v).substr(0, x), w) ||
-          !parseInt(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
-        return fail("--size needs WxH, e.g. 540x960, not " + v);
-      }
-      o.width = w;
-      o.height = h;
-    } else if (a == "--portrait") {
-      o.width = 540;
-      o.height = 960;
-    } else if (a == "--seconds") {
-      double s = 0;
-      if (!value(v) || !parseDouble(v, s) || s < 0) return fail("--seconds needs a number of seconds");
-      o.seconds = s;
-    } else if (a == "--screenshot") {
-      if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
-      o.screenshot = v;
-    } else if (a == "--mute") {
-      o.sound = false;
-    } else if (a == "--tap") {
-      // --tap T,X,Y: a tap at window pixel (X, Y) after T seconds.
-      if (!value(v)) return fail("--tap needs T,X,Y");
-      const auto c1 = v.find(','), c2 = v.rfind(',');
-      WindowOptions::Tap t;
-      if (c1 == std::string::npos || c1 == c2 || !parseDouble(std::string_view(v).substr(0, c1), t.at) ||
-          !parseInt(std::string_view(v).substr(c1 + 1, c2 - c1 - 1), t.x) ||
-          !parseInt(std::string_view(v).substr(c2 + 1), t.y)) {
-        return fail("--tap needs T,X,Y, not " + v);
-      }
-      o.taps.push_back(t);
-    } else {
-      rest.push_back(a);
-    }
-  }
-  args = std::move(rest);
-  return true;
-}
 
 int runWindow(Engine& engine, const WindowOptions& options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -191,6 +159,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
   }
 
   bool vsyncOn = device.vsync;
+  bool neverSleep = !device.neverSleep;  // applied at the first frame
   bool followShape = true;
   auto syncScreen = [&] {
     int w = 0, h = 0;
@@ -204,8 +173,11 @@ int runWindow(Engine& engine, const WindowOptions& options) {
   {
     UiPainter painter(renderer, engine.assets());
     std::size_t urlsSeen = device.openedUrls.size();
+    std::vector<pid_t> handlers;
     std::vector<WindowOptions::Tap> pendingTaps = options.taps;
     std::sort(pendingTaps.begin(), pendingTaps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+    std::vector<WindowOptions::Drag> pendingDrags = options.drags;
+    std::sort(pendingDrags.begin(), pendingDrags.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
 
     // Pointer state: a press becomes a tap when it lifts close by, a drag otherwise.
     bool down = false, dragging = false;
@@ -263,7 +235,8 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             }
             if (dragging) {
               const float k = UiSystem::unitsPerPixel(device);
-              ui.scrollAt(ui.pixelToWorld(downX, downY), (e.motion.y - lastY) * k);
+              // Content follows the finger: moving up shows later rows.
+              ui.scrollAt(ui.pixelToWorld(downX, downY), (lastY - e.motion.y) * k);
               lastY = static_cast<float>(e.motion.y);
             }
             break;
@@ -291,12 +264,22 @@ int runWindow(Engine& engine, const WindowOptions& options) {
       engine.frame(dt);
       if (!engine.paused()) played += dt;
 
+      while (!pendingDrags.empty() && pendingDrags.front().at <= played) {
+        sendDrag(windowId, pendingDrags.front());
+        pendingDrags.erase(pendingDrags.begin());
+      }
       while (!pendingTaps.empty() && pendingTaps.front().at <= played) {
         sendTap(windowId, pendingTaps.front().x, pendingTaps.front().y);
         pendingTaps.erase(pendingTaps.begin());
       }
-      for (; urlsSeen < device.openedUrls.size(); ++urlsSeen) openOutside(device.openedUrls[urlsSeen]);
-      reapChildren();
+      for (; urlsSeen < device.openedUrls.size(); ++urlsSeen) {
+        if (pid_t pid = openOutside(device.openedUrls[urlsSeen])) handlers.push_back(pid);
+      }
+      reapChildren(handlers, false);
+      if (device.neverSleep != neverSleep) {
+        neverSleep = device.neverSleep;
+        if (neverSleep) SDL_DisableScreenSaver(); else SDL_EnableScreenSaver();
+      }
       if (device.vsync != vsyncOn) {
         vsyncOn = device.vsync;
         SDL_RenderSetVSync(renderer, vsyncOn ? 1 : 0);
@@ -309,6 +292,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
       }
       SDL_RenderPresent(renderer);
       if (options.afterFrame) options.afterFrame();
+      if (!running) reapChildren(handlers, true);
 
       // Keep to the game's frame rate when the display does not pace us.
       if (!vsyncOn && options.fixedStep <= 0 && device.targetFrameRate > 0) {

@@ -13,16 +13,9 @@
 // The runner is also installed as windowRunner() (window_runner.h).
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/window_runner.h"
 
 namespace vh {
-
-// Reads --size WxH, --portrait, --seconds N, --screenshot FILE, --mute and
-// --tap T,X,Y from args, removing what it used; false (with error set) on a bad value.
-bool takeWindowArgs(std::vector<std::string>& args, WindowOptions& options, std::string* error);
 
 // Returns the process exit code: 0, or 1 when the window or renderer cannot be made.
 int runWindow(Engine& engine, const WindowOptions& options);

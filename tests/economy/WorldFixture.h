@@ -21,8 +21,9 @@
 
 class WorldTest : public ::testing::Test {
  protected:
-  // The scene the test starts in.
+  // The scene the test starts in, and the data folder it comes from.
   virtual std::string firstScene() const { return "MainScene"; }
+  virtual std::filesystem::path assets() const { return VARNHOLT_ASSETS_DIR; }
 
   void SetUp() override {
     static int serial = 0;
@@ -31,7 +32,7 @@ class WorldTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     options_.headless = true;
     options_.dataDir = dir_;
-    options_.assets = VARNHOLT_ASSETS_DIR;
+    options_.assets = assets();
     options_.scene = firstScene();
     options_.clock = "2024-01-01T00:00:00+00:00";
     session_ = std::make_unique<vh::Session>(options_, true);
@@ -56,7 +57,10 @@ class WorldTest : public ::testing::Test {
   void away(double seconds) { session_->virtualClock()->advanceSeconds(seconds); }
   void pause() { engine().setPaused(true); }
   void resume() { engine().setPaused(false); }
-  void relaunch() {
+  // Quits, lets `awaySeconds` of wall-clock time pass, and starts again.
+  void relaunch(double awaySeconds = 0) {
+    engine().quit();
+    away(awaySeconds);
     std::string error;
     session_->relaunch(error);
     ASSERT_EQ(error, "");

@@ -41,6 +41,8 @@ TEST(LabelWidth, PlainLabelsMeasureTheirTagsToo) {
   EXPECT_NEAR(t->preferredWidth(), 3 * 11, 1e-3);
 }
 
+#if VARNHOLT_HAS_WINDOW
+// The font's metrics come with the window backend.
 TEST(LabelWidth, RealFontMeasuresWiderTextWider) {
   UiScene s;
   s.ui.setMeasurer(makeTextMeasurer());  // the font's metrics when the window backend is linked
@@ -56,12 +58,32 @@ TEST(LabelWidth, RealFontMeasuresWiderTextWider) {
   EXPECT_NEAR(t->preferredWidth(), 2 * wide, wide * 0.1);
 }
 
+#endif
+
 TEST(Label, PlainTextDropsTheTags) {
   UiScene s;
   UiText* t = s.element("Label", 0, 0, 400, 40)->addComponent<UiText>();
   t->text = "You have <#fff200>3 more</color> ad bonuses";
   EXPECT_EQ(t->plainText(), "You have 3 more ad bonuses");
 }
+
+}  // namespace
+}  // namespace vh
+
+namespace vh {
+namespace {
+
+#if VARNHOLT_HAS_WINDOW
+TEST(LabelWidth, TheFontHasTheApostropheAndTheNoBreakSpace) {
+  auto m = makeTextMeasurer();
+  // A no-break space is as wide as a space; the typographic apostrophe is a glyph
+  // of its own, not a missing-glyph box of the width of an "M".
+  EXPECT_NEAR(m->width("a\u00A0b", 24), m->width("a b", 24), 0.5);
+  const float apostrophe = m->width("\u2019", 24);
+  EXPECT_GT(apostrophe, 0);
+  EXPECT_LT(apostrophe, m->width("M", 24));
+}
+#endif
 
 }  // namespace
 }  // namespace vh

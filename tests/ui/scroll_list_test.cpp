@@ -109,6 +109,14 @@ TEST(ScrollList, AButtonHalfOutOfTheViewIsCutAtItsEdge) {
   EXPECT_NE(l.s.ui.tap(*buy).error, "");
 }
 
+TEST(ScrollList, ACopyOfTheListKeepsItsRows) {
+  LongList l;
+  GameObject* copy = l.s.engine.instantiate(l.list->gameObject(), l.s.root);
+  auto* list = copy->getComponent<UiScrollList>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->rows().size(), 502u);
+}
+
 TEST(ScrollList, WheelOverTheListScrollsIt) {
   LongList l;
   EXPECT_TRUE(l.s.ui.scrollAt({0, 0}, 120));

@@ -1,6 +1,7 @@
 // Tweens on game time: values at each frame, eases, loops, completion, kill, and
 // a tween dying with its object.
 #include "platform/tween.h"
+#include "platform/tween_player.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,54 @@ TEST(Tween, ACompletionMayStartTheNextTween) {
   EXPECT_FLOAT_EQ(o->transform().scale.x, 0.5f);
   s.engine.frame(0.5);
   EXPECT_EQ(steps, (std::vector<std::string>{"slid", "faded"}));
+}
+
+}  // namespace
+}  // namespace vh
+
+namespace vh {
+namespace {
+
+TEST(TweenPlayer, ASceneTweenPlaysPausesAndRestarts) {
+  test::UiScene s;
+  GameObject* o = s.element("Shake", 0, 0, 50, 50);
+  o->setActive(false);
+  o->transform().rotation = -10;
+  auto* wiggle = o->addComponent<TweenPlayer>();
+  wiggle->to = 10;
+  wiggle->duration = 1;
+  wiggle->ease = "linear";
+  o->setActive(true);
+  EXPECT_TRUE(wiggle->isPlaying());
+  s.engine.frame(0.5);
+  EXPECT_FLOAT_EQ(o->transform().rotation, 0);
+  s.engine.frame(1.0);
+  EXPECT_FLOAT_EQ(o->transform().rotation, 0);  // on its way back
+  wiggle->pause();
+  o->transform().rotation = 0;  // upright while it rests
+  s.engine.frame(5.0);
+  EXPECT_FLOAT_EQ(o->transform().rotation, 0);
+  EXPECT_FALSE(wiggle->isPlaying());
+  wiggle->restart();
+  EXPECT_FLOAT_EQ(o->transform().rotation, -10);
+  s.engine.frame(0.25);
+  EXPECT_FLOAT_EQ(o->transform().rotation, -5);
+}
+
+TEST(TweenPlayer, StopsWhenItsObjectGoesInactive) {
+  test::UiScene s;
+  GameObject* o = s.element("Pulse", 0, 0, 50, 50);
+  o->setActive(false);
+  auto* pulse = o->addComponent<TweenPlayer>();
+  pulse->property = "scale";
+  pulse->to = 0.8f;
+  o->setActive(true);
+  EXPECT_TRUE(pulse->isPlaying());
+  s.engine.frame(0.25);
+  EXPECT_LT(o->transform().scale.x, 1);
+  o->setActive(false);
+  EXPECT_FALSE(pulse->isPlaying());
+  EXPECT_EQ(s.ui.tweens().runningOn(*o), 0u);
 }
 
 }  // namespace

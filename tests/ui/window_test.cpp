@@ -20,6 +20,7 @@
 
 #include "platform/orientation.h"
 #include "platform/sdl/window.h"
+#include "platform/ui_scroll_list.h"
 #include "ui/ui_scene.h"
 
 extern char** environ;
@@ -37,6 +38,7 @@ struct TapScene {
   UiText* landLabel = nullptr;
   UiText* portLabel = nullptr;
   int landTaps = 0, portTaps = 0;
+  UiScrollList* list = nullptr;
 
   explicit TapScene(int w, int h) : s(w, h) {
     GameObject* land = s.panel("Landscape", 0, 0, 0, 0);
@@ -53,11 +55,24 @@ struct TapScene {
       label->text = "Tap <#fff200>me</color>";
       label->fontSize = 40;
       b->addListener([&taps, &label] { label->text = "Tapped " + std::to_string(++taps); });
+      // The support mail: spaces and a semicolon that a shell would split on.
+      b->addListener([this] { s.engine.device().openUrl("mailto:help@example.org?subject=Feedback%20for%20Varnholt&body=a;b c"); });
       GameObject* coin = s.panel("Coin", 0, 150, 64, 64, parent);
       coin->getComponent<UiImage>()->sprite.name = "coin";
     };
     makeButton(land, landTaps, landLabel);
     makeButton(port, portTaps, portLabel);
+    // A list beside the landscape button, for dragging.
+    GameObject* view = s.panel("List", -330, 0, 200, 400, land);
+    view->setActive(false);
+    view->getComponent<UiImage>()->color = {0.8f, 0.84f, 0.9f, 1};
+    GameObject* row = s.panel("Row", 0, 0, 190, 50, view);
+    row->getComponent<UiImage>()->color = {0.2f, 0.6f, 0.86f, 1};
+    list = view->addComponent<UiScrollList>();
+    list->rowTemplate.object = row;
+    list->rowCount = 30;
+    list->spacing = 10;
+    view->setActive(true);
     GameObject* follow = s.engine.createObject("Layouts");
     auto* f = follow->addComponent<LayoutFollow>();
     f->landscape.object = land;
@@ -80,9 +95,35 @@ TEST(WindowChild, ShowsTapsAndShoots) {
   o.sound = false;
   o.screenshot = std::string(out) + "/shot.png";
   o.taps.push_back({0.4, w / 2, h / 2});  // the button sits at the centre in both layouts
+  // Half way, either turn the window on its side ("flip") or press the key of the
+  // portrait reading ("key"); a tap at the new centre then reaches the portrait button.
+  const std::string turn = std::getenv("VARNHOLT_WINDOW_TURN") ? std::getenv("VARNHOLT_WINDOW_TURN") : "";
+  bool turned = false;
+  if (turn == "drag") {
+    // 200 pixels up over the list (one unit to a pixel at 960 x 540).
+    o.drags.push_back({0.6, 150, 400, 150, 200});
+  } else if (!turn.empty()) {
+    o.seconds = 1.6;
+    o.taps.push_back(turn == "flip" ? WindowOptions::Tap{1.2, h / 2, w / 2} : WindowOptions::Tap{1.2, w / 2, h / 2});
+    o.afterFrame = [&] {
+      if (turned || t.s.engine.time().time < 0.7) return;
+      turned = true;
+      if (turn == "flip") {
+        SDL_SetWindowSize(SDL_GetWindowFromID(1), h, w);  // the child's one window
+      } else {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = 1;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_3;
+        SDL_PushEvent(&e);
+      }
+    };
+  }
   ASSERT_EQ(runWindow(t.s.engine, o), 0);
   std::ofstream(std::string(out) + "/result.txt") << "landscape " << t.landTaps << " portrait " << t.portTaps << " label "
-                                                  << (t.landTaps ? t.landLabel->text : t.portLabel->text) << "\n";
+                                                  << (t.landTaps ? t.landLabel->text : t.portLabel->text) << "\n"
+                                                  << "scroll " << t.list->scroll << "\n";
 }
 
 bool onPath(const std::string& prog) {
@@ -100,7 +141,7 @@ bool onPath(const std::string& prog) {
   return false;
 }
 
-int runChild(const fs::path& dir, int w, int h) {
+int runChild(const fs::path& dir, int w, int h, const std::string& turn = "") {
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", self,
                                    "--gtest_filter=WindowChild.ShowsTapsAndShoots"};
@@ -111,6 +152,18 @@ int runChild(const fs::path& dir, int w, int h) {
   setenv("VARNHOLT_WINDOW_W", std::to_string(w).c_str(), 1);
   setenv("VARNHOLT_WINDOW_H", std::to_string(h).c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // A stand-in for the desktop's xdg-open that writes down what it was given.
+  const fs::path bin = dir / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << (dir / "opened.txt").string() << "\"\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string parentPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + parentPath).c_str(), 1);
+  if (!turn.empty()) {
+    setenv("VARNHOLT_WINDOW_TURN", turn.c_str(), 1);
+  } else {
+    unsetenv("VARNHOLT_WINDOW_TURN");
+  }
   // The X and D-Bus client libraries keep a few allocations to the end of the
   // process; the child's own leaks are what the other tests are for.
   const char* asan = std::getenv("ASAN_OPTIONS");
@@ -119,6 +172,7 @@ int runChild(const fs::path& dir, int w, int h) {
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), environ);
   unsetenv(kChildEnv);
+  setenv("PATH", parentPath.c_str(), 1);
   if (parentAsan.empty()) {
     unsetenv("ASAN_OPTIONS");
   } else {
@@ -178,6 +232,14 @@ TEST_P(WindowUnderXvfb, ATapThroughSdlEventsClicksTheButtonOfTheShownLayout) {
     EXPECT_EQ(result, "landscape 0 portrait 1 label Tapped 1");
   }
 
+  // The mail went to xdg-open as one argument, as written.
+  std::ifstream opened(dir / "opened.txt");
+  std::string count, url;
+  std::getline(opened, count);
+  std::getline(opened, url);
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(url, "mailto:help@example.org?subject=Feedback%20for%20Varnholt&body=a;b c");
+
   const Picture p = look(dir / "shot.png");
   EXPECT_EQ(p.w, w);
   EXPECT_EQ(p.h, h);
@@ -185,6 +247,48 @@ TEST_P(WindowUnderXvfb, ATapThroughSdlEventsClicksTheButtonOfTheShownLayout) {
   EXPECT_GT(p.differentFromCorner, w * h / 20) << "almost everything is background";
   fs::remove_all(dir);
 }
+
+class WindowTurned : public ::testing::TestWithParam<std::string> {};
+
+// "flip" resizes the window to portrait; "key" keeps it wide and presses 3, the
+// portrait reading.
+TEST_P(WindowTurned, TheOtherLayoutTakesTheNextTap) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
+  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_" + GetParam() + "_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(runChild(dir, 960, 540, GetParam()), 0);
+  std::ifstream in(dir / "result.txt");
+  std::string result;
+  std::getline(in, result);
+  EXPECT_EQ(result, "landscape 1 portrait 1 label Tapped 1");
+  std::getline(in, result);
+  EXPECT_EQ(result, "scroll 0");
+  const Picture p = look(dir / "shot.png");
+  EXPECT_EQ(p.w, GetParam() == "flip" ? 540 : 960);
+  EXPECT_EQ(p.h, GetParam() == "flip" ? 960 : 540);
+  fs::remove_all(dir);
+}
+
+TEST(WindowDrag, DraggingUpOverAListShowsLaterRows) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
+  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_drag_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(runChild(dir, 960, 540, "drag"), 0);
+  std::ifstream in(dir / "result.txt");
+  std::string result;
+  std::getline(in, result);
+  EXPECT_EQ(result, "landscape 1 portrait 0 label Tapped 1");  // the scheduled tap only
+  std::getline(in, result);
+  EXPECT_EQ(result, "scroll 200");
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowTurned, ::testing::Values("flip", "key"),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowUnderXvfb, ::testing::Values(std::pair{960, 540}, std::pair{540, 960}),
                          [](const auto& i) { return i.param.first > i.param.second ? "landscape" : "portrait"; });

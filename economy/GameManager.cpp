@@ -1,0 +1,401 @@
+#include "economy/GameManager.h"
+
+#include <cmath>
+
+#include "economy/MoneyManager.h"
+#include "economy/TimeManager.h"
+#include "economy/UiTouch.h"
+#include "platform/engine.h"
+#include "platform/orientation.h"
+#include "platform/ui_actions.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+#include "services/RateReviewScript.h"
+#include "shell/TutorialManager.h"
+
+VH_COMPONENT(GameManager);
+
+namespace {
+
+[[maybe_unused]] const bool actionsRegistered = [] {
+  auto bind = [](const char* name, void (GameManager::*fn)()) {
+    vh::registerUiAction(std::string("GameManager.") + name,
+                         [fn](vh::Component& c, const std::string&) { (static_cast<GameManager&>(c).*fn)(); });
+  };
+  auto bindInt = [](const char* name, void (GameManager::*fn)(int)) {
+    vh::registerUiAction(std::string("GameManager.") + name, [fn](vh::Component& c, const std::string& a) {
+      (static_cast<GameManager&>(c).*fn)(std::atoi(a.c_str()));
+    });
+  };
+  bindInt("OnShowScreen", &GameManager::OnShowScreen);
+  bindInt("OnSwitchScreen", &GameManager::OnSwitchScreen);
+  bind("OnChangeMultiplier", &GameManager::OnChangeMultiplier);
+  bind("OnShowMenu", &GameManager::OnShowMenu);
+  bind("OnCloseMenu", &GameManager::OnCloseMenu);
+  bind("OnShowLaunchPop", &GameManager::OnShowLaunchPop);
+  bind("OnCloseLaunchPop", &GameManager::OnCloseLaunchPop);
+  bind("OnSpecialoffer", &GameManager::OnSpecialoffer);
+  bind("OnCloseSpecialoffer", &GameManager::OnCloseSpecialoffer);
+  bind("OnSetTipMessage", &GameManager::OnSetTipMessage);
+  bind("OnCollectOffline", &GameManager::OnCollectOffline);
+  bind("OnClaimDoubleEarningOffline", &GameManager::OnClaimDoubleEarningOffline);
+  return true;
+}();
+
+template <class T>
+const T& at(const std::vector<T>& v, std::size_t i) {
+  static const T none{};
+  return i < v.size() ? v[i] : none;
+}
+
+vh::ObjectRef childOf(const vh::ObjectRef& o, const char* path) {
+  return vh::ObjectRef{"", o ? o->findChild(path) : nullptr};
+}
+
+// "You were offline for " and the whole hours (two digits at least), minutes and seconds.
+std::string awayText(double seconds) {
+  const long long s = static_cast<long long>(seconds);
+  const long long h = s / 3600, m = (s / 60) % 60, sec = s % 60;
+  auto two = [](long long v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); };
+  return two(h) + ":" + two(m) + ":" + two(sec);
+}
+
+}  // namespace
+
+void GameManager::fields(vh::Fields<GameManager>& f) {
+  f("MoneyManagerObj", &GameManager::MoneyManagerObj)("menuPopup", &GameManager::menuPopup)(
+      "launchPopLand", &GameManager::launchPopLand)("launchPopPort", &GameManager::launchPopPort)(
+      "landscapePanel", &GameManager::landscapePanel)("portraitPanel", &GameManager::portraitPanel)(
+      "GameScreens", &GameManager::GameScreens)("GameScreensPort", &GameManager::GameScreensPort)(
+      "UpgradeScreen", &GameManager::UpgradeScreen)("UpgradeScreenPort", &GameManager::UpgradeScreenPort)(
+      "multiplierText", &GameManager::multiplierText)("multiplierTextPort", &GameManager::multiplierTextPort)(
+      "multiplierNum", &GameManager::multiplierNum)("adLimiter", &GameManager::adLimiter)(
+      "upBtn", &GameManager::upBtn)("upBtnPort", &GameManager::upBtnPort)(
+      "popupDoubleErning", &GameManager::popupDoubleErning)("popupDoubleErningPort", &GameManager::popupDoubleErningPort)(
+      "PopupTotalDoubleEarnings", &GameManager::PopupTotalDoubleEarnings)("menucircle", &GameManager::menucircle)(
+      "menucirclePort", &GameManager::menucirclePort)("menuMainCircle", &GameManager::menuMainCircle)(
+      "timeTextObj", &GameManager::timeTextObj)("tipsMessage", &GameManager::tipsMessage)(
+      "menuNotify", &GameManager::menuNotify)("UpgradebtnActive", &GameManager::UpgradebtnActive)(
+      "UpgradebtnDeactive", &GameManager::UpgradebtnDeactive)("specialOfferPopup", &GameManager::specialOfferPopup)(
+      "portraitcheck", &GameManager::portraitcheck)("landscapecheck", &GameManager::landscapecheck)(
+      "StartApp", &GameManager::StartApp)("OfflineNum", &GameManager::OfflineNum)("numUpG", &GameManager::numUpG)(
+      "bolUpg", &GameManager::bolUpg);
+}
+
+void GameManager::setScreen(std::size_t n, bool shown) {
+  UiTouch::setShown(at(GameScreens, n), shown);
+  UiTouch::setShown(at(GameScreensPort, n), shown);
+}
+
+void GameManager::setDot(std::size_t i, bool shown) {
+  UiTouch::setShown(at(menucircle, i), shown);
+  UiTouch::setShown(at(menucirclePort, i), shown);
+}
+
+bool GameManager::dotLit(std::size_t i) const {
+  const vh::ObjectRef& l = at(menucircle, i);
+  const vh::ObjectRef& p = at(menucirclePort, i);
+  return (l && l->activeSelf()) || (p && p->activeSelf());
+}
+
+void GameManager::onActivate() {
+  for (std::size_t n = 1; n < std::max(GameScreens.size(), GameScreensPort.size()); ++n) setScreen(n, false);
+  listenFor<int>("OnTriggerMenuNotifyOn", [this](int i) { lightDot(i); });
+  listenFor<int>("OnTriggerMenuNotifyOff", [this](int i) { clearDot(i); });
+  listen("OnRestMenuTriggers", [this](const vh::Message&) {
+    for (std::size_t i = 0; i < std::max(menucircle.size(), menucirclePort.size()); ++i) setDot(i, false);
+  });
+  listen("OnCloseSpecialOffer", [this](const vh::Message&) { OnCloseSpecialoffer(); });
+  listenFor<std::vector<double>>("OnCheckReward", [this](const std::vector<double>& r) {
+    if (r.size() >= 2) OnCheckReward(r[0], r[1]);
+  });
+  listen("OnDoubleScreen", [this](const vh::Message&) { OnDoubleScreen(); });
+}
+
+void GameManager::onDeactivate() {
+  for (const char* name : {"OnTriggerMenuNotifyOn", "OnTriggerMenuNotifyOff", "OnRestMenuTriggers",
+                           "OnCloseSpecialOffer", "OnCheckReward", "OnDoubleScreen"}) {
+    stopListening(name);
+  }
+}
+
+void GameManager::onFirstFrame() {
+  UiTouch::setShown(landscapePanel, false);
+  UiTouch::setShown(portraitPanel, false);
+  multiplierNum = 1;
+  UiTouch::setText(multiplierText, "x1");
+  UiTouch::setText(multiplierTextPort, "x1");
+  UiTouch::setShown(menuPopup, false);
+  UiTouch::setShown(menuMainCircle, false);
+  UiTouch::setShown(launchPopLand, false);
+  UiTouch::setShown(launchPopPort, false);
+  menuNotify = false;
+  // Flat or unknown at start: the screen's shape decides.
+  const vh::Device& d = device();
+  bool portrait = !vh::screenIsWide(d);
+  if (vh::isLandscapeReading(d.orientation)) portrait = false;
+  if (vh::isPortraitReading(d.orientation)) portrait = true;
+  showLayout(portrait);
+  for (std::size_t t = 0; t < std::max(UpgradeScreen.size(), UpgradeScreenPort.size()); ++t) {
+    UiTouch::setShown(at(UpgradeScreen, t), false);
+    UiTouch::setShown(at(UpgradeScreenPort, t), false);
+  }
+  for (std::size_t i = 0; i < std::max(menucircle.size(), menucirclePort.size()); ++i) setDot(i, false);
+  UiTouch::setShown(at(UpgradeScreen, 0), true);
+  UiTouch::setShown(at(UpgradeScreenPort, 0), true);
+  UiTouch::setShown(popupDoubleErning, false);
+  UiTouch::setShown(popupDoubleErningPort, false);
+  for (const auto& part : specialOfferPopup) UiTouch::setShown(part, false);
+  for (std::size_t t = 0; t < std::max(upBtn.size(), upBtnPort.size()); ++t) {
+    const vh::Color c = t == 0 ? UpgradebtnActive : UpgradebtnDeactive;
+    for (const vh::ObjectRef* b : {&at(upBtn, t), &at(upBtnPort, t)}) {
+      if (auto label = childOf(*b, "Name/Name"); label) {
+        if (auto* text = label->getComponent<vh::UiText>()) text->color = c;
+      }
+    }
+  }
+  StartApp = true;
+}
+
+void GameManager::showLayout(bool portrait) {
+  UiTouch::setShown(landscapePanel, !portrait);
+  UiTouch::setShown(portraitPanel, portrait);
+  portraitcheck = portrait;
+  landscapecheck = !portrait;
+}
+
+void GameManager::onFrame() {
+  const vh::DeviceOrientation o = device().orientation;
+  if (vh::isLandscapeReading(o) && !landscapecheck) showLayout(false);
+  if (vh::isPortraitReading(o) && !portraitcheck) showLayout(true);
+
+  // The menu badge: green, fading in and out over 2 s while something is new.
+  vh::UiImage* badge = menuMainCircle ? menuMainCircle->getComponent<vh::UiImage>() : nullptr;
+  if (!badge) return;
+  if (menuNotify) {
+    const double t = 1 - std::abs(std::fmod(time().time, 2.0) - 1);
+    const vh::Color c = badge->color;
+    const float tf = static_cast<float>(t);
+    badge->color = vh::Color{c.r * tf, 1 + (c.g - 1) * tf, c.b * tf, 1 - tf};
+  } else {
+    badge->color.a = 0;
+  }
+}
+
+void GameManager::OnShowScreen(int n) {
+  UiTouch::setShown(menuPopup, false);
+  for (std::size_t s = 1; s < std::max(GameScreens.size(), GameScreensPort.size()); ++s) setScreen(s, false);
+  if (n == 8) {
+    const bool adsLeft = !adLimiter || adLimiter->adMultiplierLimit != 0;
+    setScreen(adsLeft ? 8 : 9, true);
+    bus().send("OnCloseTutorial", 9);
+    bus().send("OnShowTutorial", 10, 0.5f);
+  } else {
+    if (n >= 0) setScreen(static_cast<std::size_t>(n), true);
+    switch (n) {
+      case 1:
+        if (dotLit(1)) bus().send("OnTriggerMenuNotifyOff", 1);
+        bus().send("OnCloseTutorial", 3);
+        break;
+      case 3: {
+        if (dotLit(0)) bus().send("OnTriggerMenuNotifyOff", 0);
+        if (engine().sceneName() != "MainScene") break;
+        // The cash upgrade list is read by its scene field, so the controller
+        // needs nothing of that list but the flag.
+        bool available = false;
+        if (vh::GameObject* list = find("Upgrades/CashUpgradeManager")) {
+          if (vh::Component* c = list->getComponent("UpGradeScript")) {
+            const vh::ComponentType* type = vh::ComponentRegistry::instance().find("UpGradeScript");
+            const vh::FieldInfo* flag = type ? type->field("hasAvailableToBuy") : nullptr;
+            available = flag && flag->text(*c) == "true";
+          }
+        }
+        if (available) bus().send("OnCloseTutorial", 12);
+        vh::GameObject* tut = find("Managers/TutorialManager");
+        const TutorialManager* tm = tut ? tut->getComponent<TutorialManager>() : nullptr;
+        if (tm && tm->tutorialStats.size() > 12) {
+          if (tm->tutorialStats[12] && available) {
+            bus().send("OnShowTutorial", 13);
+          } else if (!tm->tutorialStats[12]) {
+            bus().send("OnCloseTutorial", 12);
+            bus().send("OnCloseTutorial", 13);
+          }
+        }
+        break;
+      }
+      case 4:
+        if (dotLit(5)) bus().send("OnTriggerMenuNotifyOff", 5);
+        break;
+      case 5:
+        if (dotLit(4)) bus().send("OnTriggerMenuNotifyOff", 4);
+        bus().send("OnShowTutorial", 4);
+        break;
+      case 7:
+        if (dotLit(2)) bus().send("OnTriggerMenuNotifyOff", 2);
+        bus().send("OnShowTutorial", 5);
+        break;
+      default: break;
+    }
+  }
+  bus().send("PopButton", 1);
+}
+
+void GameManager::OnSwitchScreen(int n) {
+  bus().send("PopButton", 1);
+  for (std::size_t t = 0; t < std::max(UpgradeScreen.size(), UpgradeScreenPort.size()); ++t) {
+    UiTouch::setShown(at(UpgradeScreen, t), false);
+    UiTouch::setShown(at(UpgradeScreenPort, t), false);
+    for (const vh::ObjectRef* b : {&at(upBtn, t), &at(upBtnPort, t)}) {
+      if (auto label = childOf(*b, "Name/Name"); label) {
+        if (auto* text = label->getComponent<vh::UiText>()) {
+          text->color = static_cast<int>(t) == n ? UpgradebtnActive : UpgradebtnDeactive;
+        }
+      }
+    }
+  }
+  if (n < 0) return;
+  UiTouch::setShown(at(UpgradeScreen, static_cast<std::size_t>(n)), true);
+  UiTouch::setShown(at(UpgradeScreenPort, static_cast<std::size_t>(n)), true);
+}
+
+void GameManager::lightDot(int i) {
+  menuNotify = true;
+  int dot = i;
+  if (i >= 11 && i <= 13) {
+    // An upgrade list: its tab comes to the front, even with the screen closed.
+    OnSwitchScreen(i - 11);
+    numUpG = i;
+    dot = 0;
+  }
+  UiTouch::setShown(menuMainCircle, true);
+  if (dot >= 0) setDot(static_cast<std::size_t>(dot), true);
+}
+
+void GameManager::clearDot(int i) {
+  if (i >= 11 && i <= 13) {
+    bolUpg = i == numUpG;
+    if (bolUpg) setDot(0, false);
+    return;
+  }
+  if (i >= 0) setDot(static_cast<std::size_t>(i), false);
+}
+
+void GameManager::OnChangeMultiplier() {
+  bus().send("PopButton", 1);
+  const char* label = nullptr;
+  double next = multiplierNum;
+  if (multiplierNum == 1) {
+    next = 10;
+    label = "x10";
+  } else if (multiplierNum == 10) {
+    next = 100;
+    label = "x100";
+  } else if (multiplierNum == 100) {
+    next = 0;
+    label = "MAX";
+  } else if (multiplierNum == 0) {
+    next = 1;
+    label = "x1";
+  }
+  if (label) {
+    multiplierNum = next;
+    bus().send("OnUpdateMultiplier", next);
+    UiTouch::setText(multiplierText, label);
+    UiTouch::setText(multiplierTextPort, label);
+  }
+  bus().send("OnCloseTutorial", 8);
+  bus().send("OnShowTutorial", 9, 10.0f);
+}
+
+void GameManager::OnShowMenu() {
+  bus().send("PopButton", 1);
+  UiTouch::setShown(menuPopup, true);
+  menuNotify = false;
+  bus().send("OnCloseTutorial", 3);
+}
+
+void GameManager::OnCloseMenu() {
+  bus().send("PopButton", 1);
+  menuNotify = false;
+  UiTouch::setShown(menuMainCircle, false);
+  UiTouch::setShown(menuPopup, false);
+}
+
+void GameManager::OnShowLaunchPop() {
+  bus().send("PopButton", 1);
+  UiTouch::setShown(launchPopLand, true);
+  UiTouch::setShown(launchPopPort, true);
+}
+
+void GameManager::OnCloseLaunchPop() {
+  bus().send("PopButton", 1);
+  UiTouch::setShown(launchPopLand, false);
+  UiTouch::setShown(launchPopPort, false);
+}
+
+void GameManager::OnSpecialoffer() {
+  bus().send("PopButton", 1);
+  for (const auto& part : specialOfferPopup) UiTouch::setShown(part, true);
+  setScreen(14, true);
+}
+
+void GameManager::OnCloseSpecialoffer() {
+  bus().send("PopButton", 1);
+  for (const auto& part : specialOfferPopup) UiTouch::setShown(part, false);
+  setScreen(14, false);
+}
+
+void GameManager::OnSetTipMessage() {
+  if (tipsMessage.empty()) return;
+  const std::string& tip = tipsMessage[static_cast<std::size_t>(random().range(0, static_cast<int>(tipsMessage.size())))];
+  for (const auto& label : timeTextObj) UiTouch::setText(label, tip);
+}
+
+void GameManager::OnCheckReward(double reward, double secondsAway) {
+  OfflineNum = reward;
+  const std::string money = MoneyManagerObj ? MoneyManagerObj->GetStringForValue(OfflineNum) : "";
+  const std::string doubled = MoneyManagerObj ? MoneyManagerObj->GetStringForValue(2 * OfflineNum) : "";
+  const std::pair<vh::ObjectRef, const char*> copies[] = {{at(GameScreens, 2), "OfflineEarningSmallBg"},
+                                                          {at(GameScreensPort, 2), "OfflineEarningBigBg"}};
+  for (const auto& [popup, bg] : copies) {
+    UiTouch::setShown(popup, true);
+    const vh::ObjectRef box = childOf(popup, bg);
+    UiTouch::setText(childOf(box, "TimeText"), "You were offline for " + awayText(secondsAway));
+    UiTouch::setText(childOf(box, "MoneyEarn"), "$" + money);
+    UiTouch::setText(childOf(box, "DoubleEarnText"),
+                     "Watch Ad for <color=#00FF01FF>double earnings </color> ($" + doubled + ")");
+  }
+}
+
+void GameManager::rateReviewAfterCollect() {
+  vh::GameObject* o = find("RateReviewHandler");
+  RateReviewScript* rate = o ? o->getComponent<RateReviewScript>() : nullptr;
+  if (!rate) return;
+  rate->clearToShow = true;
+  if (rate->hasRateReview) rate->OnShowPopup();
+}
+
+void GameManager::OnCollectOffline() {
+  bus().send("OnIncrementMoney", OfflineNum);
+  rateReviewAfterCollect();
+}
+
+void GameManager::OnDoubleScreen() {
+  OnShowScreen(0);
+  UiTouch::setShown(popupDoubleErning, false);
+  UiTouch::setShown(popupDoubleErningPort, false);
+  OnSetTipMessage();
+  const std::string doubled = "$" + (MoneyManagerObj ? MoneyManagerObj->GetStringForValue(2 * OfflineNum) : "");
+  for (const vh::ObjectRef* popup : {&popupDoubleErning, &popupDoubleErningPort}) {
+    UiTouch::setShown(*popup, true);
+    UiTouch::setText(childOf(childOf(*popup, "OfflineEarningSmallBg"), "MoneyEarn"), doubled);
+  }
+}
+
+void GameManager::OnClaimDoubleEarningOffline() {
+  bus().send("PopButton", 1);
+  bus().send("OnIncrementMoney", 2 * OfflineNum);
+  UiTouch::setShown(popupDoubleErning, false);
+  UiTouch::setShown(popupDoubleErningPort, false);
+  rateReviewAfterCollect();
+}

@@ -1,0 +1,200 @@
+#include "platform/ads.h"
+
+#include <unordered_map>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace vh {
+
+std::string_view adCompletionName(AdCompletion c) {
+  switch (c) {
+    case AdCompletion::Completed: return "completed";
+    case AdCompletion::Skipped: return "skipped";
+    case AdCompletion::Unknown: return "unknown";
+  }
+  return "unknown";
+}
+
+// ---- AdNetwork: an event that nobody subscribed to is simply not delivered.
+
+void AdNetwork::emitInitialised(bool ok, const std::string& error) const {
+  if (events_.initialised) events_.initialised(ok, error);
+}
+void AdNetwork::emitLoaded(const std::string& placement) const {
+  if (events_.loaded) events_.loaded(placement);
+}
+void AdNetwork::emitLoadFailed(const std::string& placement, const std::string& error) const {
+  if (events_.loadFailed) events_.loadFailed(placement, error);
+}
+void AdNetwork::emitOpened(const std::string& placement) const {
+  if (events_.opened) events_.opened(placement);
+}
+void AdNetwork::emitRewarded(const std::string& placement) const {
+  if (events_.rewarded) events_.rewarded(placement);
+}
+void AdNetwork::emitShowFailed(const std::string& placement, const std::string& error) const {
+  if (events_.showFailed) events_.showFailed(placement, error);
+}
+void AdNetwork::emitClosed(const std::string& placement, AdCompletion how) const {
+  if (events_.closed) events_.closed(placement, how);
+}
+
+// ---- FakeAdNetwork
+
+std::string_view FakeAdNetwork::fillName(Fill f) {
+  switch (f) {
+    case Fill::Ready: return "ready";
+    case Fill::None: return "none";
+    case Fill::Fails: return "fails";
+  }
+  return "none";
+}
+
+std::string_view FakeAdNetwork::outcomeName(Outcome o) {
+  switch (o) {
+    case Outcome::Rewarded: return "rewarded";
+    case Outcome::Skipped: return "skipped";
+    case Outcome::Fails: return "fails";
+  }
+  return "rewarded";
+}
+
+void FakeAdNetwork::run(std::function<void()> event) {
+  if (deliver) {
+    deliver(std::move(event));
+  } else {
+    event();
+  }
+}
+
+void FakeAdNetwork::initialise(const std::string& appId, bool /*testMode*/) {
+  ++initialisations_;
+  appId_ = appId;
+  const bool ok = !initialiseFails_;
+  run([this, ok] { emitInitialised(ok, ok ? "" : "initialisation refused"); });
+}
+
+void FakeAdNetwork::completeLoad(const std::string& placement) {
+  {
+    std::lock_guard lock(mutex_);
+    loaded_.insert(placement);
+  }
+  run([this, placement] { emitLoaded(placement); });
+}
+
+void FakeAdNetwork::load(const std::string& placement) {
+  ++loads_;
+  switch (fill_) {
+    case Fill::Ready: completeLoad(placement); break;
+    case Fill::None: waiting_.insert(placement); break;
+    case Fill::Fails: run([this, placement] { emitLoadFailed(placement, "no fill"); }); break;
+  }
+}
+
+bool FakeAdNetwork::ready(const std::string& placement) const {
+  std::lock_guard lock(mutex_);
+  return loaded_.count(placement) > 0;
+}
+
+void FakeAdNetwork::setFill(Fill fill) {
+  fill_ = fill;
+  if (fill != Fill::Ready) return;
+  std::set<std::string> waiting;
+  waiting.swap(waiting_);
+  for (const std::string& p : waiting) completeLoad(p);
+}
+
+void FakeAdNetwork::show(const std::string& placement) {
+  ++shows_;
+  bool had = false;
+  {
+    std::lock_guard lock(mutex_);
+    had = loaded_.erase(placement) > 0;
+  }
+  if (!had) {
+    run([this, placement] { emitShowFailed(placement, "no ad loaded"); });
+    return;
+  }
+  switch (outcome_) {
+    case Outcome::Rewarded:
+      run([this, placement] {
+        emitOpened(placement);
+        emitRewarded(placement);
+        emitClosed(placement, AdCompletion::Completed);
+      });
+      break;
+    case Outcome::Skipped:
+      run([this, placement] {
+        emitOpened(placement);
+        emitClosed(placement, AdCompletion::Skipped);
+      });
+      break;
+    case Outcome::Fails: run([this, placement] { emitShowFailed(placement, "the ad would not play"); }); break;
+  }
+}
+
+// ---- Ads
+
+namespace {
+
+std::unordered_map<const Engine*, Ads*>& registry() {
+  static std::unordered_map<const Engine*, Ads*> r;
+  return r;
+}
+
+// Owned by the engine's frame hook, so the networks go when the engine's hooks go.
+struct Holder {
+  std::unique_ptr<Ads> ads;
+  const Engine* engine = nullptr;
+  ~Holder() {
+    registry().erase(engine);
+    ads.reset();
+  }
+};
+
+}  // namespace
+
+Ads& Ads::of(Engine& engine) {
+  auto& r = registry();
+  if (auto it = r.find(&engine); it != r.end()) return *it->second;
+  auto holder = std::make_shared<Holder>();
+  holder->engine = &engine;
+  holder->ads = std::make_unique<Ads>(engine);
+  Ads* ads = holder->ads.get();
+  r[&engine] = ads;
+  Engine* e = &engine;
+  engine.addFrameHook([holder, e] {
+    if (holder->ads) holder->ads->frame(e->time().deltaTime);
+  });
+  return *ads;
+}
+
+Ads* Ads::find(const Engine* engine) {
+  auto& r = registry();
+  auto it = r.find(engine);
+  return it == r.end() ? nullptr : it->second;
+}
+
+Ads::Ads(Engine& engine) : engine_(&engine) {
+  networks_[0] = std::make_unique<FakeAdNetwork>();
+  networks_[1] = std::make_unique<FakeAdNetwork>();
+  connectivity_ = std::make_unique<FakeConnectivity>();
+}
+
+Ads::~Ads() = default;
+
+FakeAdNetwork* Ads::fake(int index) { return dynamic_cast<FakeAdNetwork*>(&network(index)); }
+
+FakeConnectivity* Ads::fakeConnectivity() { return dynamic_cast<FakeConnectivity*>(connectivity_.get()); }
+
+void Ads::setNetworks(std::unique_ptr<AdNetwork> first, std::unique_ptr<AdNetwork> second) {
+  if (first) networks_[0] = std::move(first);
+  if (second) networks_[1] = std::move(second);
+}
+
+void Ads::frame(double deltaSeconds) {
+  for (auto& n : networks_) n->frame(deltaSeconds);
+}
+
+}  // namespace vh

@@ -1,0 +1,93 @@
+#include "upgrades/UpgradeRows.h"
+
+#include "platform/engine.h"
+#include "platform/save_store.h"
+#include "platform/ui_button.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+
+namespace UpgradeRows {
+
+namespace {
+template <class T>
+T* partOf(vh::GameObject* o, std::string_view path) {
+  vh::GameObject* c = o ? o->findChild(path) : nullptr;
+  return c ? c->getComponent<T>() : nullptr;
+}
+}  // namespace
+
+Card cardOf(vh::GameObject* object) {
+  Card c;
+  c.object = object;
+  if (!object) return c;
+  c.icon = partOf<vh::UiImage>(object, "Icon/Icon");
+  c.title = partOf<vh::UiText>(object, "Black/Text01");
+  c.text02 = partOf<vh::UiText>(object, "Black/Text02");
+  c.buy = partOf<vh::UiButton>(object, "BuyBtn");
+  c.base = partOf<vh::UiImage>(object, "BuyBtn/Base");
+  c.border = partOf<vh::UiImage>(object, "BuyBtn/Border");
+  c.buyText = partOf<vh::UiText>(object, "BuyBtn/Text01");
+  c.borderObject = object->findChild("BuyBtn/Border");
+  return c;
+}
+
+std::vector<vh::ObjectRef> cardsFor(vh::Engine& engine, std::vector<vh::ObjectRef> fromScene,
+                                    const std::string& prefab, const vh::ObjectRef& parent, std::size_t count) {
+  if (!fromScene.empty() || !parent || prefab.empty()) return fromScene;
+  const vh::GameObject* tpl = engine.prefab(prefab);
+  if (!tpl) return fromScene;
+  std::vector<vh::ObjectRef> out(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    vh::GameObject* row = engine.instantiate(*tpl, parent.get());
+    row->setName("Row" + std::to_string(i));
+    out[i].path = row->path();
+    out[i].object = row;
+  }
+  return out;
+}
+
+std::vector<bool> loadBoughtFlags(vh::SaveStore& save, const std::string& listKey, const std::string& legacyPrefix,
+                                  const std::vector<std::string>& targets, const std::string& world) {
+  const std::size_t n = targets.size();
+  std::vector<bool> flags(n, false);
+  bool legacy = false;
+  for (std::size_t a = 0; a < n; ++a) {
+    const std::string key = legacyPrefix + targets[a] + "-upNum:" + std::to_string(a) + "_" + world;
+    if (save.exists(key)) {
+      save.remove(key);
+      flags[a] = true;
+      legacy = true;
+    }
+  }
+  if (legacy) save.setBoolList(listKey, flags);
+  if (save.exists(listKey)) {
+    flags = save.getBoolList(listKey);
+  } else {
+    flags.resize(2 * n, false);
+    save.setBoolList(listKey, flags);
+  }
+  flags.resize(n, false);
+  return flags;
+}
+
+std::vector<int> slotsOf(const std::vector<bool>& bought) {
+  std::vector<int> slots;
+  for (std::size_t i = 0; i < bought.size() && slots.size() < 10; ++i) {
+    if (!bought[i]) slots.push_back(static_cast<int>(i));
+  }
+  return slots;
+}
+
+void setLook(const Card& card, const Look& look) {
+  if (card.base) card.base->color = look.base;
+  if (card.border) card.border->color = look.border;
+  if (card.buyText) card.buyText->color = look.text;
+}
+
+void show(const Card& a, const Card& b, bool shown) {
+  for (const Card* c : {&a, &b}) {
+    if (c->object && c->object->activeSelf() != shown) c->object->setActive(shown);
+  }
+}
+
+}  // namespace UpgradeRows
