@@ -7,6 +7,7 @@
 
 #include "economy/MoneyManager.h"
 #include "platform/engine.h"
+#include "platform/orientation.h"
 
 namespace {
 
@@ -39,6 +40,26 @@ void BM_MainSceneFrameTenManagedRows(benchmark::State& state) {
   for (auto _ : state) engine->frame(1.0 / 60);
 }
 BENCHMARK(BM_MainSceneFrameTenManagedRows)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the cards put away, so the UI model's layout pass has
+// nothing to walk: what the economy itself costs a frame.
+void BM_MainSceneFrameTenManagedRowsCardsHidden(benchmark::State& state) {
+  auto engine = mainWorld();
+  if (!engine) {
+    state.SkipWithError("MainScene did not load");
+    return;
+  }
+  for (const char* code : kCodes) {
+    vh::GameObject* row = engine->find(std::string("Generators/LandScape/") + code);
+    row->getComponent<vh::LayoutFollow>()->setEnabled(false);
+    row->findChild("Land")->setActive(false);
+    row->findChild("Port")->setActive(false);
+  }
+  engine->find("Hud")->setActive(false);
+  for (int i = 0; i < 120; ++i) engine->frame(1.0 / 60);
+  for (auto _ : state) engine->frame(1.0 / 60);
+}
+BENCHMARK(BM_MainSceneFrameTenManagedRowsCardsHidden)->Unit(benchmark::kMicrosecond);
 
 void BM_GetStringForValue(benchmark::State& state) {
   auto engine = mainWorld();

@@ -25,7 +25,7 @@ std::vector<std::string> occurrenceCodes(const vh::Engine& engine);
 
 // A row's code: in "BirthdayDashEvent" its scene name (the container's code
 // when the scene gives none) + "_" + the running event's occurrence code;
-// elsewhere the container's code. Every part that addresses a row by code
+// elsewhere the container's code. Every component that addresses a row by code
 // takes it from the row, from MainGeneratorScript::codeOf, or from here.
 std::string rowCode(const vh::Engine& engine, const std::string& sceneNameString, const std::string& containerCode);
 

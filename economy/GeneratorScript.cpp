@@ -52,7 +52,7 @@ void GeneratorScript::fields(vh::Fields<GeneratorScript>& f) {
       "upTextAmount", &G::upTextAmount)("upTextAmountPort", &G::upTextAmountPort)("card_nameLand", &G::card_nameLand)(
       "card_nameLandPort", &G::card_nameLandPort)("gen_titleNameLand", &G::gen_titleNameLand)(
       "gen_titleNamePort", &G::gen_titleNamePort);
-  // Run-time state, readable by the driver and other parts.
+  // Run-time state, readable by the driver and other components.
   f("timerStart", &G::timerStart)("OnSuspend", &G::OnSuspend)("OnStartGame", &G::OnStartGame)(
       "timeleftOffline", &G::timeleftOffline)("tempTime", &G::tempTime)("hasManagerGen", &G::hasManagerGen)(
       "hasAccountantGen", &G::hasAccountantGen)("unlockMultiplierOfProft", &G::unlockMultiplierOfProft)(

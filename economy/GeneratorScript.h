@@ -56,7 +56,7 @@ class GeneratorScript : public vh::Component {
   vh::Ref<vh::UiText> card_nameLand, card_nameLandPort;
   vh::Ref<vh::UiText> gen_titleNameLand, gen_titleNamePort;
 
-  // ---- run-time state, read by other parts
+  // ---- run-time state, read by other components
   bool timerStart = false;
   bool OnSuspend = true;
   bool OnStartGame = false;

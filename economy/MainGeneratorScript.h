@@ -25,7 +25,7 @@ class MainGeneratorScript : public vh::Component {
   void onFrame() override;
 
   // The code row k answers to: its record "btnName_" + code and every message
-  // addressed to it. The same for every part that names a row of this world.
+  // addressed to it. The same for every component that names a row of this world.
   std::string codeOf(int k) const;
   // The rows, the children of the container's first child ("Generators/LandScape").
   std::vector<GeneratorScript*> rows() const;

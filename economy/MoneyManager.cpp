@@ -197,7 +197,7 @@ std::string MoneyManager::cashCounterText(double value, bool portrait) const {
   value = NumberWords::finiteForDisplay(value);
   std::string number, word;
   if (value > 999999.0) {
-    NumberWords::Parts p = NumberWords::wordParts(culture(), prefix1, value);
+    NumberWords::WordForm p = NumberWords::wordParts(culture(), prefix1, value);
     number = std::move(p.number);
     word = " " + p.word;
   } else {

@@ -96,7 +96,7 @@ std::string withChosenDecimals(const C& culture, double value) {
 }  // namespace detail
 
 // The number and the word apart, as the cash counter draws them.
-struct Parts {
+struct WordForm {
   std::string number;
   std::string word;  // empty at 999,999 or less
 };
@@ -105,7 +105,7 @@ struct Parts {
 // its power of 1000; 999,999 or less the value in full, two decimals unless the
 // fractional part shows as a whole hundredth.
 template <class C, class Words>
-Parts wordParts(const C& culture, const Words& words, double value) {
+WordForm wordParts(const C& culture, const Words& words, double value) {
   value = finiteForDisplay(value);
   if (value > 999999.0) {
     const int a = powerOf1000(value);
@@ -118,7 +118,7 @@ Parts wordParts(const C& culture, const Words& words, double value) {
 
 template <class C, class Words>
 std::string withWords(const C& culture, const Words& words, double value) {
-  Parts p = wordParts(culture, words, value);
+  WordForm p = wordParts(culture, words, value);
   if (p.word.empty()) return std::move(p.number);
   p.number += ' ';
   p.number += p.word;

@@ -1,7 +1,7 @@
 // The few things the economy does to its UI, in one place: write a label, fill
 // a bar, colour an image, put a sprite, switch a button, show or hide an object.
 // Every call takes a scene reference that may be empty; then it does nothing.
-// The references are typed, so the UI parts are found once, when the scene is
+// The references are typed, so the UI components are found once, when the scene is
 // read, and not at every frame.
 #pragma once
 

@@ -19,7 +19,7 @@
 
 namespace vh {
 
-class AnimationPlayer : public Component {
+class AnimationPlayer final : public Component {
  public:
   std::vector<std::string> states;
   std::string defaultState;
@@ -50,7 +50,7 @@ class AnimationPlayer : public Component {
   std::vector<Played> played_;
 };
 
-class ParticleBurst : public Component {
+class ParticleBurst final : public Component {
  public:
   int count = 16;
   float duration = 0.8f;

@@ -75,7 +75,7 @@ double wavSeconds(const std::filesystem::path& file);
 // data/sounds/NAME.wav of the engine's assets.
 std::filesystem::path clipFile(const Engine& engine, const std::string& clip);
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
  public:
   std::string clip;
   bool loop = false;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -70,10 +71,17 @@ class GameObject {
   float worldRotation() const;
   Vec3 worldScale() const;
 
+  // Component classes have no subclasses; for those marked final an exact type
+  // test does, which is far cheaper than a cast (the UI asks for its parts on
+  // every object at every frame).
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if constexpr (std::is_final_v<T>) {
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
     }
     return nullptr;
   }

@@ -26,7 +26,7 @@ inline DeviceOrientation readingForShape(int width, int height) {
 // landscape for a landscape reading, portrait for a portrait one, and by the
 // screen's shape for any other (flat or unknown). Afterwards it switches only on
 // a landscape or portrait reading; a device laid flat keeps the layout it had.
-class LayoutFollow : public Component {
+class LayoutFollow final : public Component {
  public:
   ObjectRef landscape;
   ObjectRef portrait;

@@ -96,7 +96,7 @@ class Tweens {
 
 // Put on an object the first time it is tweened; ends the object's tweens when it
 // is destroyed. It has no fields and nothing else to do.
-class TweenLink : public Component {
+class TweenLink final : public Component {
  public:
   ~TweenLink() override;
 

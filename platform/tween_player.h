@@ -17,7 +17,7 @@
 
 namespace vh {
 
-class TweenPlayer : public Component {
+class TweenPlayer final : public Component {
  public:
   std::string property = "rotation";  // "rotation", "scale", "x" or "y" (local)
   float to = 0;

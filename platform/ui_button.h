@@ -23,7 +23,7 @@
 
 namespace vh {
 
-class UiButton : public Component {
+class UiButton final : public Component {
  public:
   using ListenerId = std::uint64_t;
   using Listener = std::function<void()>;

@@ -11,7 +11,7 @@
 
 namespace vh {
 
-class UiGroup : public Component {
+class UiGroup final : public Component {
  public:
   float alpha = 1;
   bool interactable = true;
@@ -22,6 +22,6 @@ class UiGroup : public Component {
   }
 };
 
-class UiMask : public Component {};
+class UiMask final : public Component {};
 
 }  // namespace vh

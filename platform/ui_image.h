@@ -20,7 +20,7 @@ namespace vh {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 
-class UiImage : public Component {
+class UiImage final : public Component {
  public:
   SpriteRef sprite;
   Color color;

@@ -20,7 +20,7 @@
 
 namespace vh {
 
-class UiRect : public Component {
+class UiRect final : public Component {
  public:
   Vec3 anchorMin{0.5f, 0.5f, 0};
   Vec3 anchorMax{0.5f, 0.5f, 0};

@@ -19,7 +19,7 @@
 
 namespace vh {
 
-class UiScrollList : public Component {
+class UiScrollList final : public Component {
  public:
   ObjectRef content;
   ObjectRef rowTemplate;

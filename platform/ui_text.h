@@ -16,7 +16,7 @@
 
 namespace vh {
 
-class UiText : public Component {
+class UiText final : public Component {
  public:
   std::string text;
   float fontSize = 24;

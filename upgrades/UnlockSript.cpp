@@ -244,12 +244,10 @@ void UnlockSript::OnCheckLevelDoubleSpeed(int numLevelGen) {
   if (vh::GameObject* rows = engine().find("Generators/LandScape")) {
     if (vh::GameObject* rowObject = UiHelpers::childAt(rows, static_cast<std::size_t>(std::max(num_generator, 0)))) {
       if (auto* row = rowObject->getComponent<GeneratorScript>()) {
-        vh::GameObject* land = row->buyBtn ? &row->buyBtn->gameObject() : nullptr;
-        vh::GameObject* port = row->buyBtnPort ? &row->buyBtnPort->gameObject() : nullptr;
-        if (land && land->activeInHierarchy()) {
-          bus().send("OnParticle", land->worldPosition(), 0, this);
-        } else if (port && port->activeInHierarchy()) {
-          bus().send("OnParticle", port->worldPosition(), 0, this);
+        if (row->buyBtn && row->buyBtn->gameObject().activeInHierarchy()) {
+          bus().send("OnParticle", row->buyBtn->gameObject().worldPosition(), 0, this);
+        } else if (row->buyBtnPort && row->buyBtnPort->gameObject().activeInHierarchy()) {
+          bus().send("OnParticle", row->buyBtnPort->gameObject().worldPosition(), 0, this);
         }
       }
     }

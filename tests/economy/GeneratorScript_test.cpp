@@ -56,7 +56,7 @@ TEST_F(Rows, FirstVisitCreatesEveryRecordFromTheScene) {
   EXPECT_EQ(text("Generators/LandScape/ETH/Port/Title"), "Ether Foundry");
 }
 
-TEST_F(Rows, EveryPartNamesARowByTheSameCode) {
+TEST_F(Rows, RowAndContainerNameARowByTheSameCode) {
   auto* gens = component<MainGeneratorScript>("Generators");
   for (int k = 0; k < 10; ++k) {
     EXPECT_EQ(gens->codeOf(k), kCodes[k]);
@@ -436,6 +436,28 @@ TEST_F(Rows, APrestigeClaimResetsEveryRowToTheScene) {
   // A second claim applies its bonus to the scene value again.
   bus().send("OnResetAllGenerator", 0.25);
   EXPECT_EQ(row("Miner").basicCost, 1.25);
+}
+
+// A cloud restore writes five tags of a record; the scene stands in for the rest.
+TEST_F(Rows, ARecordOfTheFiveRestoredTagsLoadsWithSceneValues) {
+  engine().quit();
+  save().remove("btnName_ETH");
+  save().setBool(rec("ETH", "Status"), true);
+  save().setInt(rec("ETH", "Level"), 7);
+  save().setBool(rec("ETH", "HasManager"), false);
+  save().setBool(rec("ETH", "HasAccountant"), true);
+  save().setInt(rec("ETH", "Unlocked"), 0);
+  relaunch();
+  EXPECT_TRUE(row("ETH").isActiveGen);
+  EXPECT_EQ(row("ETH").levelItem, 7);
+  EXPECT_TRUE(row("ETH").hasAccountantGen);
+  EXPECT_EQ(row("ETH").basicCost, 40);
+  EXPECT_EQ(row("ETH").earningsPerCycle, 280);
+  EXPECT_FLOAT_EQ(row("ETH").tempTime, 2.5);
+  // Speed-ups need "UpgradeLevel", which the restore does not write.
+  bus().send("On_UpdateSpeedETH", 0);
+  EXPECT_FLOAT_EQ(row("ETH").tempTime, 2.5);
+  EXPECT_FALSE(save().exists(rec("ETH", "UpgradeLevel")));
 }
 
 TEST_F(Rows, TenRowsInBothLayoutsFollowTheOrientation) {

@@ -1,4 +1,4 @@
-// The row container: the graveyard event's built-in tuning, the codes every part
+// The row container: the graveyard event's built-in tuning, the codes every component
 // shares, and the world's multiplier badge.
 #include <fstream>
 
@@ -58,7 +58,14 @@ TEST_F(Graveyard, TheFirstUnitCosts7AndTheSecond14_175) {
   EXPECT_EQ(component<vh::UiImage>("Generators/LandScape/Shovels/Land/UpBtn")->color, first.upBtnColor);
 }
 
-TEST_F(Graveyard, EveryPartNamesARowByTheSameCode) {
+TEST_F(Graveyard, EveryIconIsASpriteOfTheGame) {
+  for (const vh::SpriteRef& icon : component<MainGeneratorScript>("Generators")->genIcons) {
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(VARNHOLT_ASSETS_DIR) / "sprites" / (icon.name + ".png")))
+        << icon.name;
+  }
+}
+
+TEST_F(Graveyard, RowAndContainerNameARowByTheSameCode) {
   auto* gens = component<MainGeneratorScript>("Generators");
   for (int k = 0; k < 10; ++k) EXPECT_EQ(gens->rows()[static_cast<std::size_t>(k)]->nameString, gens->codeOf(k));
 }
@@ -135,6 +142,17 @@ TEST_F(GraveyardScheduled, TheWalletTakesTheSecondOccurrenceCodeAndTheRowsKeepTh
 }
 
 class Container : public WorldTest {};
+
+TEST_F(Container, EveryIconIsASpriteOfTheGame) {
+  const auto& icons = component<MainGeneratorScript>("Generators")->genIcons;
+  ASSERT_EQ(icons.size(), 10u);
+  for (const vh::SpriteRef& icon : icons) {
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(VARNHOLT_ASSETS_DIR) / "sprites" / (icon.name + ".png")))
+        << icon.name;
+  }
+  auto* image = component<vh::UiImage>("Generators/LandScape/ETH/Land/BuyBtn/Icon_Anim");
+  EXPECT_EQ(image->sprite, icons[1]);
+}
 
 TEST_F(Container, OtherWorldsKeepTheirSceneTuning) {
   EXPECT_EQ(row("Miner").upgradeAmount, 4);

@@ -39,6 +39,21 @@ TEST_F(Wallet, ALaterVisitLoadsWhatWasSaved) {
   EXPECT_EQ(wallet().TotalGold, 7);
 }
 
+TEST_F(Wallet, ChipsAreSharedAndEachWorldStartsItsOwnBalances) {
+  give(500);
+  bus().send("OnIncrementGold", 5.0);
+  ASSERT_TRUE(engine().loadSceneNow("GraveyardEvent"));
+  EXPECT_EQ(wallet().worldName, "Graveyard");
+  EXPECT_EQ(wallet().TotalGold, 5) << "the chips of the first world, not the scene's";
+  EXPECT_EQ(wallet().totalMoney, 10);
+  EXPECT_EQ(save().getDouble("TotalMoney_Graveyard"), 10);
+  EXPECT_EQ(save().getDouble("TotalMoney_Bitcoin"), 500);
+  bus().send("OnDicrementGold", 2.0);
+  ASSERT_TRUE(engine().loadSceneNow("MainScene"));
+  EXPECT_EQ(wallet().TotalGold, 3);
+  EXPECT_EQ(wallet().totalMoney, 500);
+}
+
 TEST_F(Wallet, SpendingNeverGoesBelowZero) {
   struct Case {
     double have, spend, left;

@@ -59,7 +59,7 @@ class WorldTest : public ::testing::Test {
   void resume() { engine().setPaused(false); }
   // Quits, lets `awaySeconds` of wall-clock time pass, and starts again.
   void relaunch(double awaySeconds = 0) {
-    engine().quit();
+    if (!engine().quitting()) engine().quit();
     away(awaySeconds);
     std::string error;
     session_->relaunch(error);
