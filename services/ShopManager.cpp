@@ -5,7 +5,7 @@
 #include "economy/GeneratorScript.h"
 #include "economy/MainGeneratorScript.h"
 #include "economy/MoneyManager.h"
-#include "economy/UiTouch.h"
+#include "upgrades/UpgradeRows.h"
 #include "platform/culture.h"
 #include "platform/log.h"
 #include "platform/ui_actions.h"
@@ -45,11 +45,11 @@ void ShopManager::onDeactivate() {
 double ShopManager::chips() const { return MoneyManagerObj ? MoneyManagerObj->TotalGold : 0; }
 
 void ShopManager::showAll(const std::vector<vh::ObjectRef>& objects, bool shown) {
-  for (const vh::ObjectRef& o : objects) UiTouch::setShown(o, shown);
+  for (const vh::ObjectRef& o : objects) UpgradeRows::setShown(o.get(), shown);
 }
 
 void ShopManager::ask(const std::string& question) {
-  for (const vh::ObjectRef& label : confirmText) UiTouch::setText(label, question);
+  for (const vh::ObjectRef& label : confirmText) UpgradeRows::setText(label.get(), question);
   showAll(confirmPopUp, true);
 }
 

@@ -4,7 +4,6 @@
 
 #include "economy/MainGeneratorScript.h"
 #include "economy/MoneyManager.h"
-#include "economy/UiTouch.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
@@ -41,7 +40,7 @@ void AngelUpGradeScript::fields(vh::Fields<AngelUpGradeScript>& f) {
       "angelSpenTpopUp", &A::angelSpenTpopUp)("Text_TotalAngel", &A::Text_TotalAngel)("btnIcon", &A::btnIcon)(
       "availToBuy", &A::availToBuy)("availToBuyBoarder", &A::availToBuyBoarder)("notAvailToBuy", &A::notAvailToBuy)(
       "notAvailToBuyBoarder", &A::notAvailToBuyBoarder)("MoneyManagerObj", &A::MoneyManagerObj)(
-      "mainGen", &A::mainGen)("numUpgrade", &A::numUpgrade)(
+      "mainGen", &A::mainGen)("numUpgrade", &A::numUpgrade)("GenMultipliers", &A::GenMultipliers)(
       "ArrayTocheck", &A::ArrayTocheck)("tempNumToQuickBuy", &A::tempNumToQuickBuy)(
       "NumToUpgrade", &A::NumToUpgrade)("OnQuickUpgrade", &A::OnQuickUpgrade)("OnStarChecking", &A::OnStarChecking);
 }
@@ -90,7 +89,7 @@ void AngelUpGradeScript::loadCatalogue() {
 }
 
 void AngelUpGradeScript::showPopups(bool shown) {
-  for (const vh::ObjectRef& p : angelSpenTpopUp) UiTouch::setShown(p, shown);
+  for (const vh::ObjectRef& p : angelSpenTpopUp) UpgradeRows::setShown(p.get(), shown);
 }
 
 void AngelUpGradeScript::onActivate() {
@@ -185,7 +184,7 @@ vh::Routine AngelUpGradeScript::OnCheckBuy() {
 
 void AngelUpGradeScript::checkBuy() {
   const double b = balance();
-  for (const vh::ObjectRef& label : Text_TotalAngel) UiTouch::setText(label, "Total Programmers " + formatted(b));
+  for (const vh::ObjectRef& label : Text_TotalAngel) UpgradeRows::setText(label.get(), "Total Programmers " + formatted(b));
   int count = 0;
   double total = 0;
   for (const int r : ArrayTocheck) {
@@ -221,12 +220,8 @@ void AngelUpGradeScript::OnUpProfit(int row) {
   const std::string text =
       " Are you sure you want to spend <#fff200>" + formatted(price) + "</color> programmers for this upgrade?";
   for (const vh::ObjectRef& p : angelSpenTpopUp) {
-    UiTouch::setShown(p, true);
-    if (p) {
-      if (auto* t = p->findChild("InvestorsYesNoBg/Text03")) {
-        if (auto* label = t->getComponent<vh::UiText>()) label->setText(text);
-      }
-    }
+    UpgradeRows::setShown(p.get(), true);
+    if (p) UpgradeRows::setText(p->findChild("InvestorsYesNoBg/Text03"), text);
   }
 }
 
@@ -300,7 +295,7 @@ void AngelUpGradeScript::OnResetAllDataAngle() {
   for (auto& [button, id] : bindings_) button->removeListener(id);
   bindings_.clear();
   save().setBoolList(key("AngelUpgradeList_"), StatusList);
-  GenMultipliers.fill(0);
+  GenMultipliers.assign(10, 0.0f);
   OnLoadMultipliers();
   OnStartSetup();
   bus().send("OnRestUpgradesAngel", 0, 0, this);

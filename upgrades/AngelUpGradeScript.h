@@ -6,7 +6,6 @@
 // poll (every second here) and its own GenMultipliers, read by every business row.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,7 @@ class AngelUpGradeScript : public vh::Component {
 
   std::vector<bool> StatusList;
   int numUpgrade = 0;
-  std::array<float, 10> GenMultipliers{};
+  std::vector<float> GenMultipliers = std::vector<float>(10, 0.0f);  // one a business position
   std::vector<int> ArrayTocheck;
   int tempNumToQuickBuy = 0;
   int NumToUpgrade = 0;
@@ -65,7 +64,9 @@ class AngelUpGradeScript : public vh::Component {
   void OnStartSetup();
   void checkBuy();
 
-  float sumFor(int k) const { return k >= 0 && k < 10 ? GenMultipliers[static_cast<std::size_t>(k)] : 0.0f; }
+  float sumFor(int k) const {
+    return k >= 0 && static_cast<std::size_t>(k) < GenMultipliers.size() ? GenMultipliers[static_cast<std::size_t>(k)] : 0.0f;
+  }
 
  private:
   vh::Routine OnCheckBuy();

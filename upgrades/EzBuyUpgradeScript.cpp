@@ -1,7 +1,7 @@
 #include "upgrades/EzBuyUpgradeScript.h"
 
 #include "economy/MoneyManager.h"
-#include "economy/UiTouch.h"
+#include "upgrades/UpgradeRows.h"
 #include "platform/culture.h"
 #include "platform/save_store.h"
 
@@ -35,7 +35,7 @@ void EzBuyUpgradeScript::onDeactivate() {
 }
 
 void EzBuyUpgradeScript::OnActiveQuickBuy(bool shown) {
-  for (const vh::ObjectRef& b : EzBuyBtn) UiTouch::setShown(b, shown);
+  for (const vh::ObjectRef& b : EzBuyBtn) UpgradeRows::setShown(b.get(), shown);
 }
 
 void EzBuyUpgradeScript::OnShowEzBuyUpgrades() {
@@ -54,15 +54,15 @@ void EzBuyUpgradeScript::OnChangeStatusEzBuy(const std::vector<double>& s) {
   const std::string factor = "x" + culture().toText(s[1]);
   for (const vh::ObjectRef& copy : EzBuyBtn) {
     if (!copy) continue;
-    UiTouch::setText({"", copy->findChild("Name/xMultiplier")}, factor);
-    UiTouch::setColor({"", copy->findChild("buyBTn")}, on ? ColorAvail : ColorNotAvail);
-    UiTouch::setColor({"", copy->findChild("buyBTn/Image")}, on ? availToBuyBoarder : notAvailToBuyBoarder);
-    UiTouch::setInteractable({"", copy->findChild("buyBTn")}, on);
+    UpgradeRows::setText(copy->findChild("Name/xMultiplier"), factor);
+    UpgradeRows::setColor(copy->findChild("buyBTn"), on ? ColorAvail : ColorNotAvail);
+    UpgradeRows::setColor(copy->findChild("buyBTn/Image"), on ? availToBuyBoarder : notAvailToBuyBoarder);
+    UpgradeRows::setInteractable(copy->findChild("buyBTn"), on);
   }
 }
 
 void EzBuyUpgradeScript::OnChangeIconEzBuy(const vh::SpriteRef& sprite) {
   for (const vh::ObjectRef& copy : EzBuyBtn) {
-    if (copy) UiTouch::setSprite({"", copy->findChild("IconBg/Icon")}, sprite);
+    if (copy) UpgradeRows::setSprite(copy->findChild("IconBg/Icon"), sprite);
   }
 }

@@ -1,7 +1,7 @@
 #include "upgrades/QuickBuyManager.h"
 
 #include "economy/MoneyManager.h"
-#include "economy/UiTouch.h"
+#include "upgrades/UpgradeRows.h"
 #include "platform/culture.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
@@ -37,7 +37,7 @@ void QuickBuyManager::onDeactivate() {
 
 void QuickBuyManager::OnActiveQuickBuy(bool shown) {
   for (const auto* copies : {&quickBuyBtn, &quickBuyBtn_Angle}) {
-    for (const vh::ObjectRef& b : *copies) UiTouch::setShown(b, shown);
+    for (const vh::ObjectRef& b : *copies) UpgradeRows::setShown(b.get(), shown);
   }
 }
 
@@ -58,12 +58,9 @@ void QuickBuyManager::status(const std::vector<vh::ObjectRef>& copies, const std
   const std::string amount = on ? (mainMoney ? mainMoney->GetStringForValueNumbers(s[1]) : culture().toText(s[1])) : "0";
   for (const vh::ObjectRef& copy : copies) {
     if (!copy) continue;
-    vh::ObjectRef label{"", copy->findChild("Black/amount")};
-    vh::ObjectRef base{"", copy->findChild("BuyBtn/Base")};
-    vh::ObjectRef button{"", copy->findChild("BuyBtn")};
-    UiTouch::setText(label, amount);
-    UiTouch::setColor(base, on ? ColorAvail : ColorNotAvail);
-    UiTouch::setInteractable(button, on);
+    UpgradeRows::setText(copy->findChild("Black/amount"), amount);
+    UpgradeRows::setColor(copy->findChild("BuyBtn/Base"), on ? ColorAvail : ColorNotAvail);
+    UpgradeRows::setInteractable(copy->findChild("BuyBtn"), on);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "shell/TutorialManager.h"
 #include "upgrades/UpgradeCatalogue.h"
 
 VH_COMPONENT(UpGradeScript);
@@ -37,7 +38,7 @@ void UpGradeScript::fields(vh::Fields<UpGradeScript>& f) {
       "btnIcon", &U::btnIcon)("availToBuy", &U::availToBuy)("availToBuyBoarder", &U::availToBuyBoarder)(
       "notAvailToBuy", &U::notAvailToBuy)("notAvailToBuyBoarder", &U::notAvailToBuyBoarder)(
       "MoneyManagerObj", &U::MoneyManagerObj)("mainGen", &U::mainGen)(
-      "numUpgrade", &U::numUpgrade)("ArrayTocheck", &U::ArrayTocheck)("tempNumToQuickBuy", &U::tempNumToQuickBuy)(
+      "numUpgrade", &U::numUpgrade)("GenMultipliers", &U::GenMultipliers)("ArrayTocheck", &U::ArrayTocheck)("tempNumToQuickBuy", &U::tempNumToQuickBuy)(
       "EzNumGetNumber", &U::EzNumGetNumber)("OnEzUpgradeTool", &U::OnEzUpgradeTool)(
       "OnQuickUpgrade", &U::OnQuickUpgrade)("OnStarChecking", &U::OnStarChecking)(
       "hasAvailableToBuy", &U::hasAvailableToBuy);
@@ -200,6 +201,13 @@ void UpGradeScript::checkBuy() {
       // A row that was grey until now lights the cash list's dot of the main menu.
       if (land_[i].base && land_[i].base->color == notAvailToBuy && land_[i].object->activeSelf())
         bus().send("OnTriggerMenuNotifyOn", 11, 0, this);
+      // The main screen asks for tutorial step 13 when the upgrades screen opens
+      // with something to buy while step 12 is still open; never cleared here.
+      if (!hasAvailableToBuy && engine().sceneName() == "MainScene") {
+        const vh::GameObject* t = find("Managers/TutorialManager");
+        const TutorialManager* tutorial = t ? t->getComponent<TutorialManager>() : nullptr;
+        if (tutorial && tutorial->tutorialStats.size() > 12 && !tutorial->tutorialStats[12]) hasAvailableToBuy = true;
+      }
       UpgradeRows::setLook(land_[i], lit());
       UpgradeRows::setLook(port_[i], lit());
       total += upgradeCost[i];
@@ -291,8 +299,11 @@ void UpGradeScript::OnResetAllData() {
   for (auto& [button, id] : bindings_) button->removeListener(id);
   bindings_.clear();
   save().setBoolList(key("UpgradeList_"), StatusList);
-  GenMultipliers.fill(0);
+  GenMultipliers.assign(10, 0.0f);
   OnLoadMultipliers();
   OnStartSetup();
+  // The one-tap target is picked afresh from the first row shown after the reset;
+  // an old target could be a row the new list does not show for a long while.
+  OnEzUpgradeTool = false;
   bus().send("OnRestUpgradesCash", 0, 0, this);
 }

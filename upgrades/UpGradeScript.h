@@ -7,7 +7,6 @@
 // object stays active for as long as the world runs.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -45,7 +44,7 @@ class UpGradeScript : public vh::Component {
   // ---- state
   std::vector<bool> StatusList;
   int numUpgrade = 0;
-  std::array<float, 10> GenMultipliers{};
+  std::vector<float> GenMultipliers = std::vector<float>(10, 0.0f);  // one a business position
   std::vector<int> ArrayTocheck;
   int tempNumToQuickBuy = 0;
   int EzNumGetNumber = 0;
@@ -71,7 +70,9 @@ class UpGradeScript : public vh::Component {
   void checkBuy();
 
   // The sum for business k, 0 when nothing is bought (a row counts 0 as 1).
-  float sumFor(int k) const { return k >= 0 && k < 10 ? GenMultipliers[static_cast<std::size_t>(k)] : 0.0f; }
+  float sumFor(int k) const {
+    return k >= 0 && static_cast<std::size_t>(k) < GenMultipliers.size() ? GenMultipliers[static_cast<std::size_t>(k)] : 0.0f;
+  }
 
  private:
   vh::Routine OnCheckBuy();

@@ -84,6 +84,26 @@ void setLook(const Card& card, const Look& look) {
   if (card.buyText) card.buyText->color = look.text;
 }
 
+void setText(vh::GameObject* object, const std::string& text) {
+  if (auto* t = object ? object->getComponent<vh::UiText>() : nullptr; t && t->text != text) t->setText(text);
+}
+
+void setColor(vh::GameObject* object, vh::Color color) {
+  if (auto* i = object ? object->getComponent<vh::UiImage>() : nullptr) i->color = color;
+}
+
+void setSprite(vh::GameObject* object, const vh::SpriteRef& sprite) {
+  if (auto* i = object ? object->getComponent<vh::UiImage>() : nullptr) i->sprite = sprite;
+}
+
+void setInteractable(vh::GameObject* object, bool on) {
+  if (auto* b = object ? object->getComponent<vh::UiButton>() : nullptr) b->interactable = on;
+}
+
+void setShown(vh::GameObject* object, bool shown) {
+  if (object && object->activeSelf() != shown) object->setActive(shown);
+}
+
 void show(const Card& a, const Card& b, bool shown) {
   for (const Card* c : {&a, &b}) {
     if (c->object && c->object->activeSelf() != shown) c->object->setActive(shown);

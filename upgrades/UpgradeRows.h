@@ -58,6 +58,13 @@ struct Look {
 };
 void setLook(const Card& card, const Look& look);
 
+// The label, image or button on an object (nothing when it has none).
+void setText(vh::GameObject* object, const std::string& text);
+void setColor(vh::GameObject* object, vh::Color color);
+void setSprite(vh::GameObject* object, const vh::SpriteRef& sprite);
+void setInteractable(vh::GameObject* object, bool on);
+void setShown(vh::GameObject* object, bool shown);
+
 // An object and its copy in the other layout on or off.
 void show(const Card& a, const Card& b, bool shown);
 

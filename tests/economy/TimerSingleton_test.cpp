@@ -91,8 +91,9 @@ TEST_F(Clock, AWorldChangeGoesThroughTheLoadingScene) {
   bus().send("OnStartChangeScene", std::string("GraveyardEvent"));
   EXPECT_EQ(timer().ActiveScene, "GraveyardEvent");
   frames(1);
-  // The loading scene belongs to the app shell; until it exists the load is refused.
-  EXPECT_NE(engine().loadError().find("LoadScene"), std::string::npos) << engine().loadError();
+  EXPECT_EQ(engine().sceneName(), "LoadScene");
+  frames(10);
+  EXPECT_EQ(engine().sceneName(), "GraveyardEvent");
 }
 
 TEST_F(Clock, EveryLaunchStartsInTheMainWorld) {
