@@ -6,6 +6,7 @@
 
 #include "economy/WorldFixture.h"
 #include "platform/ui_group.h"
+#include "platform/ui_image.h"
 #include "upgrades/UnlockGoldScript.h"
 #include "upgrades/UnlockManager.h"
 #include "upgrades/UnlockSript.h"
@@ -361,6 +362,11 @@ TEST_F(MilestonesTest, TheToastSlidesHoldsFadesAndGoes) {
   buy("Miner", 24);
   EXPECT_TRUE(toast->activeSelf());
   EXPECT_EQ(text("Achievements/Toast/Land/Popup/Text"), "Garage Miner Speed x2");
+  const auto& icons = component<MainGeneratorScript>("Generators")->genIcons;
+  EXPECT_EQ(engine().findAny("Achievements/Toast/Land/Popup/CircleIcon/Icon")->getComponent<vh::UiImage>()->sprite,
+            icons.at(0));
+  EXPECT_EQ(engine().findAny("Achievements/Gallery/Port/Businesses/B3/Icon")->getComponent<vh::UiImage>()->sprite,
+            icons.at(3));
   EXPECT_EQ(toast->worldPosition(), bottom);
   EXPECT_EQ(std::count(cues->begin(), cues->end(), 3), 1);
   run(0.5);
