@@ -91,8 +91,9 @@ TEST_F(Clock, AWorldChangeGoesThroughTheLoadingScene) {
   bus().send("OnStartChangeScene", std::string("GraveyardEvent"));
   EXPECT_EQ(timer().ActiveScene, "GraveyardEvent");
   frames(1);
-  // The loading scene belongs to the app shell; until it exists the load is refused.
-  EXPECT_NE(engine().loadError().find("LoadScene"), std::string::npos) << engine().loadError();
+  // The clock opens the loading scene, which then loads the world it names.
+  EXPECT_EQ(engine().loadError(), "");
+  EXPECT_EQ(engine().sceneName(), "LoadScene");
 }
 
 TEST_F(Clock, EveryLaunchStartsInTheMainWorld) {
