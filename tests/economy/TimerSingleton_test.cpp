@@ -91,9 +91,9 @@ TEST_F(Clock, AWorldChangeGoesThroughTheLoadingScene) {
   bus().send("OnStartChangeScene", std::string("GraveyardEvent"));
   EXPECT_EQ(timer().ActiveScene, "GraveyardEvent");
   frames(1);
-  // The clock opens the loading scene, which then loads the world it names.
-  EXPECT_EQ(engine().loadError(), "");
   EXPECT_EQ(engine().sceneName(), "LoadScene");
+  frames(10);
+  EXPECT_EQ(engine().sceneName(), "GraveyardEvent");
 }
 
 TEST_F(Clock, EveryLaunchStartsInTheMainWorld) {
