@@ -229,10 +229,7 @@ void AngelUpGradeScript::OnAcceptSpendProgrammer() {
   if (NumToUpgrade < 0 || static_cast<std::size_t>(NumToUpgrade) >= rowCount()) return;
   const std::size_t i = static_cast<std::size_t>(NumToUpgrade);
   if (OnQuickUpgrade) {
-    const UpgradeRows::Card& shown =
-        port_[i].object && port_[i].object->activeInHierarchy() ? port_[i] : land_[i];
-    const vh::Vec3 at = shown.borderObject ? shown.borderObject->worldPosition() : vh::Vec3{};
-    bus().send("OnParticlePaper", at, 0, this);
+    bus().send("OnParticlePaper", UpgradeRows::particleAt(engine(), land_[i], port_[i]), 0, this);
   }
   UpgradeRows::show(land_[i], port_[i], false);
   if (i < StatusList.size()) StatusList[i] = true;
