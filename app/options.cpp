@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/files.h"
@@ -64,7 +65,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return std::nullopt;
-      if (!toNumber(v, s) || s < 0) {
+      // Finite and below a century of play, so the frame count always fits.
+      if (!toNumber(v, s) || !std::isfinite(s) || s < 0 || s > 3.2e9) {
         error = "--seconds takes a number of seconds, not \"" + v + "\"";
         return std::nullopt;
       }

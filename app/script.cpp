@@ -122,6 +122,8 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         session.virtualClock()->advanceSeconds(seconds);
         continue;
       }
+      // A count of frames that does not fit would silently run none.
+      if (seconds / frameSeconds > 1e12) return bad("run: " + w[1] + " seconds is too long a run");
       const long long frames = std::llround(seconds / frameSeconds);
       for (long long i = 0; i < frames && !engine.quitting(); ++i) session.step(frameSeconds);
     } else if (cmd == "frames") {

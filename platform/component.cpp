@@ -22,7 +22,9 @@ void Component::setEnabled(bool on) {
   if (on) {
     engine().createAndActivate(*this);
   } else {
+    // Disabling deactivates, and a deactivated component's routines end with it.
     engine().deactivate(*this);
+    engine().routines().stopAll(this);
   }
 }
 
@@ -46,7 +48,11 @@ void Component::stopListening(std::string_view name) { bus().removeOne(name, thi
 void Component::stopListeningAll() { bus().removeOwner(this); }
 
 RoutineId Component::startRoutine(Routine routine) {
-  if (!object_ || !object_->activeInHierarchy()) {
+  if (!object_) {
+    logLine("Routine not started: the " + typeName() + " is on no object");
+    return 0;
+  }
+  if (!object_->activeInHierarchy()) {
     logLine("Routine not started: " + object_->path() + " is inactive (" + typeName() + ")");
     return 0;
   }

@@ -47,9 +47,10 @@ Engine::~Engine() {
 
 void Engine::teardownEverything() {
   teardownScene();
-  for (auto& root : persistent_) {
-    if (root->activeInHierarchy()) deactivateTree(*root);
-  }
+  // A deactivation callback may add or move roots, so walk by position.
+  forEachRoot(persistent_, [&](GameObject& root) {
+    if (root.activeInHierarchy()) deactivateTree(root);
+  });
   while (!persistent_.empty()) destroyNow(*persistent_.front());
   toDestroy_.clear();
 }
@@ -62,18 +63,26 @@ void Engine::frame(double deltaSeconds) {
   time_.time += time_.deltaTime;
   ++time_.frame;
   routines_.beginFrame(time_.time, time_.frame);
+  inFrame_ = true;
 
   bus_.deliverDue(time_.time, time_.frame);
 
-  for (std::size_t i = 0; i < persistent_.size(); ++i) runFirstFrames(*persistent_[i]);
-  for (std::size_t i = 0; i < roots_.size(); ++i) runFirstFrames(*roots_[i]);
+  forEachRoot(persistent_, [&](GameObject& o) { runFirstFrames(o); });
+  forEachRoot(roots_, [&](GameObject& o) { runFirstFrames(o); });
 
-  for (std::size_t i = 0; i < persistent_.size(); ++i) runFrames(*persistent_[i]);
-  for (std::size_t i = 0; i < roots_.size(); ++i) runFrames(*roots_[i]);
+  forEachRoot(persistent_, [&](GameObject& o) { runFrames(o); });
+  forEachRoot(roots_, [&](GameObject& o) { runFrames(o); });
 
-  routines_.resume();
+  if (!quit_) routines_.resume();
 
-  for (auto& hook : frameHooks_) hook();
+  for (std::size_t i = 0; i < frameHooks_.size() && !quit_; ++i) frameHooks_[i]();
+  inFrame_ = false;
+
+  // A quit asked for during the frame tears down here, once nothing walks the tree.
+  if (quit_) {
+    finishQuit();
+    return;
+  }
 
   // Destruction can ask for more destruction (a destroyed component's callback);
   // a few rounds settle it.
@@ -115,8 +124,25 @@ void Engine::quit() {
   forEachActive([](Component& c) { c.onQuit(); });
   save().commit();
   quit_ = true;
+  // Inside a frame (a button, a routine, a per-frame step) the objects under the
+  // frame's walk must outlive it; the frame finishes the quit at its end.
+  if (!inFrame_) finishQuit();
+}
+
+void Engine::finishQuit() {
   teardownEverything();
   save().commit();
+}
+
+// Runs fn on each root of `list`. A root that leaves the list during its own
+// callback (kept across loads, destroyed at once) must not make its neighbour
+// lose its turn, and roots added meanwhile get theirs; a quit stops the walk.
+void Engine::forEachRoot(std::vector<std::unique_ptr<GameObject>>& list, const std::function<void(GameObject&)>& fn) {
+  for (std::size_t i = 0; i < list.size() && !(quit_ && inFrame_);) {
+    GameObject* o = list[i].get();
+    fn(*o);
+    if (i < list.size() && list[i].get() == o) ++i;
+  }
 }
 
 void Engine::forEachActive(const std::function<void(Component&)>& fn) {
@@ -134,7 +160,7 @@ void Engine::forEachActive(const std::function<void(Component&)>& fn) {
 
 void Engine::runFirstFrames(GameObject& o) {
   if (!o.activeInHierarchy()) return;
-  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+  for (std::size_t i = 0; i < o.components_.size() && !quit_; ++i) {
     Component& c = *o.components_[i];
     if (c.active_ && !c.started_) {
       c.started_ = true;
@@ -146,7 +172,7 @@ void Engine::runFirstFrames(GameObject& o) {
 
 void Engine::runFrames(GameObject& o) {
   if (!o.activeInHierarchy()) return;
-  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+  for (std::size_t i = 0; i < o.components_.size() && !quit_; ++i) {
     Component& c = *o.components_[i];
     if (c.active_ && c.started_) c.onFrame();
   }
@@ -307,7 +333,10 @@ std::unique_ptr<GameObject> Engine::cloneTree(const GameObject& original, Object
       logLine("instantiate: component of an unregistered type on " + original.path() + " is not copied");
       continue;
     }
-    pairs.emplace_back(c.get(), copy->addComponent(type->make()));
+    Component* made = copy->addComponent(type->make());
+    // A component switched off in the template stays off in the copy.
+    made->enabled_ = c->enabled_;
+    pairs.emplace_back(c.get(), made);
   }
   for (const auto& child : original.children_) copy->adopt(cloneTree(*child, map, pairs));
   return copy;

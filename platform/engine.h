@@ -46,6 +46,7 @@ struct FrameTime {
 // frames to exactly 0.9 and stays there until allowActivation is set; the scene is
 // then built and activated at the end of that frame, progress becomes 1 and done
 // is set.
+// A newer async load replaces one still under way, which ends done and failed.
 struct AsyncLoad {
   std::string scene;
   float progress = 0;
@@ -90,7 +91,8 @@ class Engine {
   void setPaused(bool paused);
   bool paused() const { return paused_; }
   // onQuit to every active component, then the scene and persistent objects are torn
-  // down and the save store commits. Frames do nothing afterwards.
+  // down and the save store commits. Frames do nothing afterwards. Asked for during a
+  // frame, the rest of that frame's steps are skipped and the teardown comes at its end.
   void quit();
   bool quitting() const { return quit_; }
 
@@ -120,6 +122,8 @@ class Engine {
   GameObject* instantiate(const GameObject& original, Vec3 worldPosition, GameObject* parent = nullptr);
   GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
   // A template read from data/prefabs/NAME.json, owned by the engine, never active.
+  // One whose references reach objects of the scene lasts only as long as that
+  // scene; the next load reads it again.
   const GameObject* prefab(const std::string& name);
   // Deferred to the end of the frame.
   void destroy(GameObject* object);
@@ -168,6 +172,8 @@ class Engine {
   void forEachActive(const std::function<void(Component&)>& fn);
   void teardownScene();
   void teardownEverything();
+  void finishQuit();
+  void forEachRoot(std::vector<std::unique_ptr<GameObject>>& list, const std::function<void(GameObject&)>& fn);
   bool buildScene(const std::string& name);
   void advanceAsyncLoad();
   GameObject* findIn(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path,
@@ -185,6 +191,7 @@ class Engine {
   FrameTime time_;
   bool paused_ = false;
   bool quit_ = false;
+  bool inFrame_ = false;  // between the start of a frame's steps and its destruction pass
 
   std::string sceneName_;
   std::string loadError_;
@@ -195,6 +202,7 @@ class Engine {
   std::shared_ptr<AsyncLoad> asyncLoad_;
   int asyncFrames_ = 0;
   std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs_;
+  std::vector<std::string> sceneBoundPrefabs_;  // templates whose references reach into the scene
   std::unordered_map<std::type_index, void*> singletons_;
   std::vector<std::function<void()>> frameHooks_;
 };

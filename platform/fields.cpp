@@ -32,7 +32,7 @@ std::string FieldCodec<std::string>::text(const std::string& v) { return v; }
 bool FieldCodec<Vec3>::read(const Json& j, Vec3& out) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
   for (const auto& e : j) {
-    if (!e.is_number()) return false;
+    if (!fitsFloat(e)) return false;
   }
   out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
   return true;
@@ -64,7 +64,7 @@ bool FieldCodec<Color>::read(const Json& j, Color& out) {
   }
   if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
   for (const auto& e : j) {
-    if (!e.is_number()) return false;
+    if (!fitsFloat(e)) return false;
   }
   out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
   return true;

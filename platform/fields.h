@@ -18,7 +18,10 @@
 // the whole scene is built.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -71,6 +74,18 @@ std::string shortestText(float v);
 template <class V>
 struct FieldCodec;
 
+// Scene numbers must fit the field: an int field refuses 3000000000 rather than
+// wrapping it, and a float field refuses what a float cannot hold.
+inline bool fitsInt(const Json& j) {
+  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+  if (!j.is_number_integer()) return false;
+  const std::int64_t v = j.get<std::int64_t>();
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+inline bool fitsFloat(const Json& j) {
+  return j.is_number() && std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 #define VH_SCALAR_CODEC(Type, Check, Kind)                                              \
   template <>                                                                           \
   struct FieldCodec<Type> {                                                             \
@@ -83,8 +98,8 @@ struct FieldCodec;
     static std::string text(const Type& v);                                             \
   };
 VH_SCALAR_CODEC(bool, j.is_boolean(), "bool")
-VH_SCALAR_CODEC(int, j.is_number_integer(), "int")
-VH_SCALAR_CODEC(float, j.is_number(), "float")
+VH_SCALAR_CODEC(int, fitsInt(j), "int")
+VH_SCALAR_CODEC(float, fitsFloat(j), "float")
 VH_SCALAR_CODEC(double, j.is_number(), "double")
 VH_SCALAR_CODEC(std::string, j.is_string(), "string")
 #undef VH_SCALAR_CODEC

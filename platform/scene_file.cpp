@@ -1,5 +1,6 @@
 #include "platform/scene_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,31 @@ namespace vh {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Our deepest file nests 18 levels; anything far deeper is a broken file, and the
+// loader (and the object tree it builds) walks it recursively.
+constexpr int kMaxJsonDepth = 64;
+
+// How deeply a value nests, counted without recursion so that a hostile file
+// cannot exhaust the stack before it is refused.
+int nestingDepth(const Json& root) {
+  int deepest = 0;
+  std::vector<std::pair<const Json*, int>> todo{{&root, 1}};
+  while (!todo.empty()) {
+    auto [j, d] = todo.back();
+    todo.pop_back();
+    if (!j->is_structured()) continue;
+    deepest = std::max(deepest, d);
+    if (deepest > kMaxJsonDepth) break;
+    for (const Json& v : *j) todo.push_back({&v, d + 1});
+  }
+  return deepest;
+}
+
+// The entry's name for messages; a missing or non-text name shows as "?".
+std::string shownName(const Json& j) {
+  auto it = j.find("name");
+  return it != j.end() && it->is_string() ? it->get<std::string>() : "?";
+}
 
 std::string_view jsonKind(const Json& j) {
   switch (j.type()) {
@@ -35,8 +61,8 @@ std::string joinPath(const GameObject* parent, const std::string& name) {
 // objects.
 class BuildResolver : public RefResolver {
  public:
-  BuildResolver(const std::vector<std::unique_ptr<GameObject>>& roots, const Engine& engine)
-      : roots_(roots), engine_(engine) {}
+  BuildResolver(const std::vector<std::unique_ptr<GameObject>>& roots, const Engine& engine, bool& reachedScene)
+      : roots_(roots), engine_(engine), reachedScene_(reachedScene) {}
   GameObject* resolve(const GameObject& from, std::string_view path) const override {
     if (path == "." || path.starts_with("./") || path.starts_with("..")) return from.findChild(path);
     const std::size_t slash = path.find('/');
@@ -46,12 +72,22 @@ class BuildResolver : public RefResolver {
       GameObject* found = slash == std::string_view::npos ? r.get() : r->findChild(path.substr(slash + 1));
       if (found) return found;
     }
-    return engine_.findAny(path);
+    GameObject* found = engine_.findAny(path);
+    if (found) {
+      const GameObject* root = found;
+      while (root->parent()) root = root->parent();
+      const auto& kept = engine_.persistentRoots();
+      if (std::none_of(kept.begin(), kept.end(), [&](const auto& p) { return p.get() == root; })) {
+        reachedScene_ = true;
+      }
+    }
+    return found;
   }
 
  private:
   const std::vector<std::unique_ptr<GameObject>>& roots_;
   const Engine& engine_;
+  bool& reachedScene_;
 };
 
 }  // namespace
@@ -90,6 +126,10 @@ std::optional<Json> SceneBuilder::readFile(const std::filesystem::path& path, co
   Json j = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (j.is_discarded()) {
     fail(shown, "", "not valid JSON");
+    return std::nullopt;
+  }
+  if (nestingDepth(j) > kMaxJsonDepth) {
+    fail(shown, "", "nests more than " + std::to_string(kMaxJsonDepth) + " levels deep");
     return std::nullopt;
   }
   return j;
@@ -212,6 +252,12 @@ bool SceneBuilder::buildComponents(const Json& list, GameObject& o, const std::s
 bool SceneBuilder::applySet(const Json& set, GameObject& instance, const std::string& file) {
   if (!set.is_object()) return fail(file, instance.path(), "\"set\" must be an object");
   for (auto& [path, changes] : set.items()) {
+    // "set" reaches below the instance only; a ".." would let a prefab's user
+    // rewrite objects around it.
+    const std::string wrapped = "/" + path + "/";
+    if (wrapped.find("/../") != std::string::npos) {
+      return fail(file, instance.path(), "\"set\" path \"" + path + "\" leaves the instance");
+    }
     GameObject* target = path.empty() ? &instance : instance.findChild(path);
     if (!target) return fail(file, instance.path(), "\"set\" names no child \"" + path + "\"");
     if (!changes.is_object()) return fail(file, target->path(), "\"set\" entries must be objects");
@@ -247,8 +293,7 @@ GameObject* SceneBuilder::buildObject(const Json& j, GameObject* parent,
                                                 "children", "prefab", "with",     "set"};
   for (auto& [key, value] : j.items()) {
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-      const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "?";
-      fail(file, joinPath(parent, name), "unknown key \"" + key + "\"");
+      fail(file, joinPath(parent, shownName(j)), "unknown key \"" + key + "\"");
       return nullptr;
     }
   }
@@ -264,16 +309,25 @@ GameObject* SceneBuilder::buildObject(const Json& j, GameObject* parent,
       return nullptr;
     }
     std::string prefabFile;
-    const std::string where = joinPath(parent, j.value("name", std::string("?")));
-    std::optional<Json> base = loadPrefab(j["prefab"].get<std::string>(), j.contains("with") ? j["with"] : Json(),
-                                          file, where, prefabFile);
+    const std::string prefabName = j["prefab"].get<std::string>();
+    const std::string where = joinPath(parent, shownName(j));
+    // A prefab that includes itself, however far down, would expand without end
+    // (and with two such children, exponentially before any depth limit bites).
+    if (std::find(prefabChain_.begin(), prefabChain_.end(), prefabName) != prefabChain_.end()) {
+      fail(file, where, "prefab " + prefabName + " includes itself");
+      return nullptr;
+    }
+    std::optional<Json> base =
+        loadPrefab(prefabName, j.contains("with") ? j["with"] : Json(), file, where, prefabFile);
     if (!base) return nullptr;
     if (j.contains("name")) (*base)["name"] = j["name"];
+    prefabChain_.push_back(prefabName);
     o = buildObject(*base, parent, roots, prefabFile, depth + 1);
+    prefabChain_.pop_back();
     if (!o) return nullptr;
   } else {
     if (j.contains("with") || j.contains("set")) {
-      fail(file, joinPath(parent, j.value("name", std::string("?"))), "\"with\" and \"set\" go with a \"prefab\"");
+      fail(file, joinPath(parent, shownName(j)), "\"with\" and \"set\" go with a \"prefab\"");
       return nullptr;
     }
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
@@ -307,7 +361,7 @@ GameObject* SceneBuilder::buildObject(const Json& j, GameObject* parent,
     return nullptr;
   }
   if (j.contains("rotation")) {
-    if (!j["rotation"].is_number()) {
+    if (!fitsFloat(j["rotation"])) {
       fail(file, o->path(), "\"rotation\" must be a number of degrees");
       return nullptr;
     }
@@ -335,7 +389,7 @@ GameObject* SceneBuilder::buildObject(const Json& j, GameObject* parent,
 }
 
 bool SceneBuilder::resolveAll(const std::vector<std::unique_ptr<GameObject>>& roots) {
-  BuildResolver resolver(roots, engine_);
+  BuildResolver resolver(roots, engine_, referencesScene_);
   for (const Built& b : built_) {
     const ComponentType* type = ComponentRegistry::instance().find(typeid(*b.component));
     for (const FieldInfo& f : type->fields) {
@@ -403,11 +457,23 @@ bool Engine::buildScene(const std::string& name) {
 }
 
 void Engine::teardownScene() {
-  for (auto& root : roots_) {
-    if (root->activeInHierarchy()) deactivateTree(*root);
-  }
+  // A template that points into this scene would hand its copies pointers to
+  // objects about to go; it is read again, against the next scene, when asked for.
+  for (const std::string& name : sceneBoundPrefabs_) prefabs_.erase(name);
+  sceneBoundPrefabs_.clear();
+  // A deactivation callback may add or move roots, so walk by position.
+  forEachRoot(roots_, [&](GameObject& root) {
+    if (root.activeInHierarchy()) deactivateTree(root);
+  });
   while (!roots_.empty()) destroyNow(*roots_.front());
-  std::erase_if(toDestroy_, [&](GameObject* o) { return !o->persistent_; });
+  // Destroying a scene object takes its queued descendants off the queue, so what
+  // is left belongs to the persistent objects, children included: those still go
+  // at the end of the frame.
+  std::erase_if(toDestroy_, [&](GameObject* o) {
+    const GameObject* root = o;
+    while (root->parent_) root = root->parent_;
+    return !root->persistent_;
+  });
 }
 
 bool Engine::loadSceneNow(const std::string& name) { return buildScene(name); }
@@ -423,6 +489,12 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(const std::string& name) {
     load->failed = true;
     load->done = true;
     return load;
+  }
+  // A newer load replaces one still under way; the older one ends as failed, so
+  // that whoever waits for it being done is not left waiting forever.
+  if (asyncLoad_) {
+    asyncLoad_->failed = true;
+    asyncLoad_->done = true;
   }
   asyncLoad_ = load;
   asyncFrames_ = 0;
@@ -455,6 +527,7 @@ const GameObject* Engine::prefab(const std::string& name) {
     logLine("Prefab not loaded: " + builder.error());
     return nullptr;
   }
+  if (builder.referencesScene()) sceneBoundPrefabs_.push_back(name);
   return (prefabs_[name] = std::move(tmpl)).get();
 }
 

@@ -24,6 +24,8 @@
 // A file with an unknown key, component type or field, a value of the wrong type,
 // an unknown parameter or a reference that names nothing fails to load as a whole
 // with one message naming the file, the object path and the field.
+// So does a file nested more than 64 levels deep, a prefab that includes itself,
+// and a "set" path that climbs out of its instance with "..".
 #pragma once
 
 #include <filesystem>
@@ -53,6 +55,9 @@ class SceneBuilder {
   std::unique_ptr<GameObject> buildPrefab(const std::string& name);
 
   const std::string& error() const { return error_; }
+  // Whether a reference was resolved to an object of the current scene (not the
+  // template itself, not a persistent object).
+  bool referencesScene() const { return referencesScene_; }
 
  private:
   struct Context {
@@ -79,6 +84,8 @@ class SceneBuilder {
   Engine& engine_;
   std::string error_;
   std::vector<Built> built_;
+  std::vector<std::string> prefabChain_;
+  bool referencesScene_ = false;  // the prefabs being expanded, outermost first
 };
 
 }  // namespace vh

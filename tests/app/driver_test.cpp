@@ -52,6 +52,8 @@ TEST(Driver, BadCommandsStopTheScriptWithTheirLine) {
       {"orient sideways\n", "unknown orientation sideways"},
       {"print field Canvas/Buy UiButton.colour\n", "UiButton has no scene field colour"},
       {"scene NoSuchScene\n", "scenes/NoSuchScene.json: file not found"},
+      {"scene ../scenes/DriverDemo\n", "not a plain name"},
+      {"run 1e300\n", "too long a run"},
   };
   for (const Case& c : cases) {
     const DriverRun r = runDriver(c.script);
@@ -71,6 +73,14 @@ TEST(Driver, PositionsAreWorldPositions) {
   const DriverRun r = runDriver("print position Canvas/Buy\nprint position Nowhere\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Canvas/Buy = (0, -80, 0)\nNowhere missing\n");
+}
+
+TEST(Driver, SecondsThatAreNoNumberOfFramesAreRefused) {
+  for (const std::string seconds : {"nan", "inf", "-1", "1e300"}) {
+    const DriverRun r = runDriver("quit\n", "--seconds " + seconds);
+    EXPECT_EQ(r.exitCode, 2) << seconds;
+    EXPECT_NE(r.err.find("--seconds takes a number of seconds"), std::string::npos) << seconds << "\n" << r.err;
+  }
 }
 
 TEST(Driver, AnUnreadableFirstSceneFailsTheLaunch) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -21,9 +24,12 @@ class Recorder : public Component {
   double amount = 0;
   Ref<Recorder> peer;
   std::string listenTo;
+  int count = 0;
+  float weight = 0;
 
   static void fields(Fields<Recorder>& f) {
     f("label", &Recorder::label)("amount", &Recorder::amount)("peer", &Recorder::peer)("listenTo", &Recorder::listenTo);
+    f("count", &Recorder::count)("weight", &Recorder::weight);
   }
 
   void onCreate() override { journal().push_back("create " + label); }
@@ -53,6 +59,45 @@ class Persistent : public Component {
   bool kept = false;
 };
 VH_COMPONENT(Persistent);
+
+// Quits the app from its per-frame step, as a quit button's handler would.
+class Quitter : public Component {
+ public:
+  bool armed = false;
+  void onFrame() override {
+    journal().push_back("frame quitter");
+    if (armed) engine().quit();
+  }
+  void onQuit() override { journal().push_back("quit quitter"); }
+  void onDestroy() override { journal().push_back("destroy quitter"); }
+};
+VH_COMPONENT(Quitter);
+
+// Claims its object for the persistent objects in its first frame.
+class LateKeeper : public Component {
+ public:
+  void onFirstFrame() override {
+    journal().push_back("first " + gameObject().name());
+    engine().keepAcrossLoads(&gameObject());
+  }
+};
+VH_COMPONENT(LateKeeper);
+
+Routine oneFrame() { co_await nextFrame(); }
+
+// Counts frames in a routine started when it activates.
+class Ticking : public Component {
+ public:
+  int ticks = 0;
+  void onActivate() override { startRoutine(tick()); }
+  Routine tick() {
+    while (true) {
+      co_await nextFrame();
+      ++ticks;
+    }
+  }
+};
+VH_COMPONENT(Ticking);
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -275,6 +320,189 @@ TEST_F(EngineTest, DelayedMessagesOutliveASceneLoadAndReachTheNewScenesListeners
   EXPECT_EQ(take(), (std::vector<std::string>{"first other"}));
   frames(1);
   EXPECT_EQ(take(), (std::vector<std::string>{"other got Ping"}));
+}
+
+TEST_F(EngineTest, QuitFromAPerFrameStepTearsDownAfterTheFrame) {
+  ASSERT_TRUE(engine.loadSceneNow("Other"));
+  GameObject* a = engine.createObject("A");
+  auto* quitter = a->addComponent<Quitter>();
+  GameObject* b = engine.createObject("B");
+  b->addComponent<Quitter>();
+  frames(1);
+  take();
+  quitter->armed = true;
+  frames(1);
+  EXPECT_TRUE(engine.quitting());
+  EXPECT_EQ(take(), (std::vector<std::string>{"frame quitter", "quit other", "quit quitter", "quit quitter",
+                                              "deactivate other", "destroy other", "destroy quitter",
+                                              "destroy quitter"}))
+      << "no step runs after the quit, and everything goes once the frame is over";
+  EXPECT_TRUE(engine.roots().empty());
+  frames(1);
+  EXPECT_TRUE(take().empty());
+}
+
+TEST_F(EngineTest, ARootKeptAcrossLoadsInItsFirstFrameDoesNotCostItsNeighbourThatFrame) {
+  ASSERT_TRUE(engine.loadSceneNow("Other"));
+  engine.createObject("Early")->addComponent<LateKeeper>();
+  GameObject* late = engine.createObject("Late");
+  late->addComponent<LateKeeper>();
+  auto* counter = late->addComponent<Recorder>();
+  take();
+  frames(1);
+  const std::vector<std::string> seen = take();
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "first Late"), seen.end());
+  EXPECT_EQ(counter->frames, 1);
+  EXPECT_EQ(engine.persistentRoots().size(), 2u);
+}
+
+TEST_F(EngineTest, ADisabledComponentStaysDisabledInACopy) {
+  ASSERT_TRUE(engine.loadSceneNow("Other"));
+  GameObject* original = engine.createObject("Original");
+  auto* r = original->addComponent<Recorder>();
+  r->setEnabled(false);
+  take();
+  GameObject* copy = engine.instantiate(*original);
+  auto* c = copy->getComponent<Recorder>();
+  EXPECT_FALSE(c->enabled());
+  EXPECT_EQ(take(), (std::vector<std::string>{"create "})) << "created, but not activated";
+  frames(1);
+  EXPECT_EQ(c->frames, 0);
+}
+
+TEST_F(EngineTest, ADestroyQueuedUnderAPersistentObjectSurvivesASceneLoad) {
+  ASSERT_TRUE(engine.loadSceneNow("Other"));
+  GameObject* keep = engine.createObject("Keep");
+  engine.createObject("Child", keep)->addComponent<Recorder>();
+  engine.keepAcrossLoads(keep);
+  engine.destroy(keep->findChild("Child"));
+  ASSERT_TRUE(engine.loadSceneNow("Lifecycle"));
+  frames(1);
+  EXPECT_EQ(engine.findAny("Keep/Child"), nullptr);
+  EXPECT_NE(engine.findAny("Keep"), nullptr);
+}
+
+TEST_F(EngineTest, AnAsyncLoadReplacedByANewerOneEndsAsFailed) {
+  ASSERT_TRUE(engine.loadSceneNow("Lifecycle"));
+  std::shared_ptr<AsyncLoad> first = engine.loadSceneAsync("Other");
+  first->allowActivation = false;
+  frames(1);
+  std::shared_ptr<AsyncLoad> second = engine.loadSceneAsync("Rows");
+  EXPECT_TRUE(first->done);
+  EXPECT_TRUE(first->failed);
+  frames(3);
+  EXPECT_TRUE(second->done);
+  EXPECT_FALSE(second->failed);
+  EXPECT_EQ(engine.sceneName(), "Rows");
+}
+
+TEST_F(EngineTest, DisablingAComponentEndsItsRoutines) {
+  GameObject* o = engine.createObject("Clock");
+  auto* t = o->addComponent<Ticking>();
+  frames(2);
+  EXPECT_EQ(t->ticks, 2);
+  t->setEnabled(false);
+  EXPECT_EQ(engine.routines().runningFor(t), 0u);
+  frames(2);
+  EXPECT_EQ(t->ticks, 2);
+  t->setEnabled(true);
+  frames(1);
+  EXPECT_EQ(t->ticks, 3) << "re-enabling activates it again, with a fresh routine";
+  EXPECT_EQ(engine.routines().runningFor(t), 1u);
+}
+
+TEST_F(EngineTest, ARoutineOnAComponentOfNoObjectIsNotStarted) {
+  Recorder loose;
+  LogCapture log;
+  EXPECT_EQ(loose.startRoutine(oneFrame()), 0u);
+  EXPECT_TRUE(log.contains("Routine not started"));
+}
+
+// Scene files written by each case into a scratch data folder.
+class SceneFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal().clear();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "prefabs");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
+  static EngineServices services(const std::filesystem::path& assets) {
+    EngineServices s;
+    s.assets = assets;
+    return s;
+  }
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("varnholt-scene-files-" + std::to_string(::getpid()));
+  Engine engine{services(dir)};
+};
+
+TEST_F(SceneFileTest, MalformedFilesFailWithAMessageInsteadOfCrashingOrHanging) {
+  write("prefabs/Row.json", R"({"name": "Row", "children": [{"name": "Label"}]})");
+  write("prefabs/Loop.json", R"({"name": "L", "children": [{"prefab": "Loop"}, {"prefab": "Loop"}]})");
+  write("prefabs/Indirect.json", R"({"name": "I", "children": [{"prefab": "Loop2"}]})");
+  write("prefabs/Loop2.json", R"({"name": "J", "children": [{"prefab": "Indirect"}]})");
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += R"({"name": "n", "children": [)";
+  deep += R"({"name": "n"})";
+  for (int i = 0; i < 20000; ++i) deep += "]}";
+  struct Case {
+    std::string scene;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {R"({"objects": [{"prefab": "Row", "name": 5}]})", "every object needs a \"name\""},
+      {R"({"objects": [{"name": 5, "with": {}}]})", "\"with\" and \"set\" go with a \"prefab\""},
+      {R"({"objects": [{"name": ["x"], "colour": 1}]})", "?: unknown key \"colour\""},
+      {R"({"objects": [{"prefab": "Loop"}]})", "prefab Loop includes itself"},
+      {R"({"objects": [{"prefab": "Indirect"}]})", "prefab Indirect includes itself"},
+      {R"({"objects": [)" + deep + "]}", "nests more than 64 levels deep"},
+      {R"({"objects": )" + std::string(70, '[') + std::string(70, ']') + "}",
+       "nests more than 64 levels deep"},
+      {R"({"objects": [{"name": "Out"}, {"prefab": "Row", "set": {"../Out": {"active": false}}}]})",
+       "\"set\" path \"../Out\" leaves the instance"},
+      {R"({"objects": [{"prefab": "Row", "set": {"Label/..": {"active": false}}}]})", "leaves the instance"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": 3000000000}]}]})",
+       "Recorder.count: expected int"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": -3000000000}]}]})",
+       "Recorder.count: expected int"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "weight": 1e300}]}]})",
+       "Recorder.weight: expected float"},
+      {R"({"objects": [{"name": "A", "rotation": 1e300}]})", "\"rotation\" must be a number"},
+      {R"({"objects": [{"name": "A", "position": [1e300, 0]}]})", "\"position\" must be"},
+  };
+  for (const Case& c : cases) {
+    write("scenes/Case.json", c.scene);
+    LogCapture log;
+    EXPECT_FALSE(engine.loadSceneNow("Case")) << c.scene.substr(0, 200);
+    EXPECT_NE(engine.loadError().find(c.message), std::string::npos) << c.scene.substr(0, 200) << "\n"
+                                                                       << engine.loadError();
+  }
+}
+
+TEST_F(SceneFileTest, APrefabPointingIntoTheSceneIsReadAgainAfterALoad) {
+  write("scenes/Case.json", R"({"objects": [{"name": "Target", "components": [{"type": "Recorder"}]}]})");
+  write("prefabs/Pointer.json", R"({"name": "P", "components": [{"type": "Recorder", "peer": "Target"}]})");
+  ASSERT_TRUE(engine.loadSceneNow("Case"));
+  ASSERT_NE(engine.prefab("Pointer"), nullptr);
+  ASSERT_TRUE(engine.loadSceneNow("Case"));
+  const GameObject* tmpl = engine.prefab("Pointer");
+  ASSERT_NE(tmpl, nullptr);
+  GameObject* copy = engine.instantiate(*tmpl);
+  EXPECT_EQ(copy->getComponent<Recorder>()->peer.get(), engine.find("Target")->getComponent<Recorder>())
+      << "the copy points at the new scene's object";
+}
+
+TEST_F(SceneFileTest, NumbersThatFitTheFieldAreRead) {
+  write("scenes/Case.json",
+        R"({"objects": [{"name": "A", "set": {}, "prefab": "Row", "components": [{"type": "Recorder", "count": 2147483647, "weight": 2.5}]}]})");
+  write("prefabs/Row.json", R"({"name": "Row", "children": [{"name": "Label"}]})");
+  ASSERT_TRUE(engine.loadSceneNow("Case")) << engine.loadError();
+  auto* r = engine.findAny("A")->getComponent<Recorder>();
+  EXPECT_EQ(r->count, 2147483647);
+  EXPECT_EQ(r->weight, 2.5f);
 }
 
 }  // namespace
