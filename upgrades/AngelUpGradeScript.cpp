@@ -139,6 +139,9 @@ void AngelUpGradeScript::OnLoadMultipliers() {
 }
 
 void AngelUpGradeScript::OnStartSetup() {
+  // One binding a button, however often the set-up runs (a reset, a second activation).
+  for (auto& [button, id] : bindings_) button->removeListener(id);
+  bindings_.clear();
   if (save().exists(key("TotalAngelUnlock_"))) {
     numUpgrade = save().getInt(key("TotalAngelUnlock_"));
   } else {

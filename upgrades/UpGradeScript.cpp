@@ -131,6 +131,9 @@ void UpGradeScript::OnLoadMultipliers() {
 }
 
 void UpGradeScript::OnStartSetup() {
+  // One binding a button, however often the set-up runs (a reset, a second activation).
+  for (auto& [button, id] : bindings_) button->removeListener(id);
+  bindings_.clear();
   if (save().exists(key("TotalUpgrades_"))) {
     numUpgrade = save().getInt(key("TotalUpgrades_"));
   } else {
