@@ -226,7 +226,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (!fake) return bad("online: the connectivity is not the fake one");
       fake->setOnline(w[1] == "yes");
     } else if (cmd == "print") {
-      if (w.size() < 3) return bad("print save KEY | text PATH | active PATH | field PATH Component.field");
+      if (w.size() < 3) return bad("print save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       const std::string& what = w[1];
       if (what == "save") {
         const std::string key = restAfter(code, 2);
@@ -239,6 +239,9 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       } else if (what == "active" && w.size() == 3) {
         GameObject* o = engine.findAny(w[2]);
         out << w[2] << (o ? (o->activeInHierarchy() ? " = true" : " = false") : " missing") << "\n";
+      } else if (what == "position" && w.size() == 3) {
+        GameObject* o = engine.findAny(w[2]);
+        out << w[2] << (o ? " = " + FieldCodec<Vec3>::text(o->worldPosition()) : " missing") << "\n";
       } else if (what == "field" && w.size() == 4) {
         const std::size_t dot = w[3].find('.');
         if (dot == std::string::npos) return bad("print field takes PATH Component.field");
@@ -250,7 +253,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         if (t && !f) return bad(type + " has no scene field " + field);
         out << w[2] << " " << w[3] << (c && f ? " = " + f->text(*c) : " missing") << "\n";
       } else {
-        return bad("print save KEY | text PATH | active PATH | field PATH Component.field");
+        return bad("print save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       }
     } else {
       return bad("unknown command " + cmd);

@@ -18,6 +18,7 @@
 //   print save KEY       KEY = VALUE, or KEY missing
 //   print text PATH      PATH = TEXT, or PATH missing
 //   print active PATH    PATH = true|false, or PATH missing
+//   print position PATH  PATH = (x, y, z), its world position, or PATH missing
 //   print field PATH Component.field    PATH Component.field = VALUE
 //
 // Numbers are printed in their shortest form that reads back as the same value.

@@ -66,6 +66,13 @@ TEST(Driver, CommentsAndBlankLinesAreSkippedAndPrintsFollowTheScript) {
   EXPECT_EQ(r.out, "Canvas/Buy = true\n") << "quit ends the script";
 }
 
+TEST(Driver, PositionsAreWorldPositions) {
+  // "Buy" sits 80 below the centre of the full-screen canvas.
+  const DriverRun r = runDriver("print position Canvas/Buy\nprint position Nowhere\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Canvas/Buy = (0, -80, 0)\nNowhere missing\n");
+}
+
 TEST(Driver, AnUnreadableFirstSceneFailsTheLaunch) {
   const DriverRun r = runDriver("run 1\n", "--scene BadType");
   EXPECT_EQ(r.exitCode, 1);
