@@ -12,6 +12,7 @@
 #include "platform/ui_text.h"
 #include "services/RateReviewScript.h"
 #include "shell/TutorialManager.h"
+#include "upgrades/UpGradeScript.h"
 
 VH_COMPONENT(GameManager);
 
@@ -200,16 +201,9 @@ void GameManager::OnShowScreen(int n) {
       case 3: {
         if (dotLit(0)) bus().send("OnTriggerMenuNotifyOff", 0);
         if (engine().sceneName() != "MainScene") break;
-        // The cash upgrade list is read by its scene field, so the controller
-        // needs nothing of that list but the flag.
-        bool available = false;
-        if (vh::GameObject* list = find("Upgrades/CashUpgradeManager")) {
-          if (vh::Component* c = list->getComponent("UpGradeScript")) {
-            const vh::ComponentType* type = vh::ComponentRegistry::instance().find("UpGradeScript");
-            const vh::FieldInfo* flag = type ? type->field("hasAvailableToBuy") : nullptr;
-            available = flag && flag->text(*c) == "true";
-          }
-        }
+        vh::GameObject* list = find("Upgrades/CashUpgradeManager");
+        const UpGradeScript* cash = list ? list->getComponent<UpGradeScript>() : nullptr;
+        const bool available = cash && cash->hasAvailableToBuy;
         if (available) bus().send("OnCloseTutorial", 12);
         vh::GameObject* tut = find("Managers/TutorialManager");
         const TutorialManager* tm = tut ? tut->getComponent<TutorialManager>() : nullptr;

@@ -23,8 +23,7 @@ struct AdController::Shared {
 
 void AdController::fields(vh::Fields<AdController>& f) {
   f("adNameUsed", &AdController::adNameUsed)("playingAds", &AdController::playingAds)(
-      "gameIdAndroid", &AdController::gameIdAndroid)("rewardedAdUnitAndroid", &AdController::rewardedAdUnitAndroid)(
-      "adNameGenUsed", &AdController::adNameGenUsed);
+      "gameIdAndroid", &AdController::gameIdAndroid)("rewardedAdUnitAndroid", &AdController::rewardedAdUnitAndroid);
 }
 
 void AdController::onActivate() {
@@ -37,7 +36,6 @@ void AdController::onActivate() {
     if (const auto* name = std::get_if<std::string>(&m.payload)) onPickAdToShow(*name);
   });
   listen("OnAdDoneShow", [this](const vh::Message&) { OnAdDoneShow(); });
-  listen("OnUnityShowAds", [this](const vh::Message&) { onShowAds(); });
   if (!shared_) setUpNetworks();
 }
 
@@ -45,7 +43,6 @@ void AdController::onDeactivate() {
   if (!owner_) return;
   stopListening("OnPickAdToShow");
   stopListening("OnAdDoneShow");
-  stopListening("OnUnityShowAds");
 }
 
 void AdController::setUpNetworks() {
@@ -125,7 +122,7 @@ void AdController::onPickAdToShow(const std::string& adName) {
   if (playingAds) return;  // only one ad at a time
   playingAds = true;
   adNameUsed = adName;
-  bus().send("OnUnityShowAds", 0);
+  onShowAds();
 }
 
 void AdController::onShowAds() {
@@ -150,40 +147,27 @@ void AdController::endedWithoutReward() {
 void AdController::OnAdDoneShow() {
   vh::logLine(adNameUsed);
   const std::string& n = adNameUsed;
-  std::vector<std::string> analytics{"OnDoneWatching", ""};
   if (n == "offline") {
     bus().send("OnDoubleScreen", 0, 1.0f);
-    analytics[1] = "Double Earining Offline";
   } else if (n == "freeReward") {
     bus().send("OnShowReward", 0, 1.0f);
-    analytics[1] = "Free Reward";
   } else if (n == "proTip") {
     bus().send("OnShowAdvisor", 1, 1.5f);
-    analytics[1] = "Adviser";
   } else if (n == "LauchAds") {
     bus().send("OnLaunchAds", 0, 1.0f);
-    analytics[1] = "Business Time Reduce";
   } else if (n == "WatchSpin") {
     bus().send("OnWatchAndSpin", 0, 1.0f);
     bus().send("OnShowTutorial", 11, 0.5f);
-    analytics[1] = "Watch and Spin";
   } else if (n == "BoostExploration") {
     bus().send("OnDoneWatchingBoost", 0, 1.0f);
-    analytics[1] = "Watch Boost Eploration";
-  } else if (n == "WatchSpecialUfoOffer") {
-    analytics[1] = "WatchSpecialUfoOffer";
-  } else if (n == "WatchSpinAddtime") {
-    analytics[1] = "Watch Add spin Time";
-  } else if (n == "WatchAdsForGenTimer") {
-    analytics = {"OnDoneWatchAdsforGen", adNameGenUsed};
+  } else if (n == "WatchSpecialUfoOffer" || n == "WatchSpinAddtime" || n == "WatchAdsForGenTimer") {
+    // Watched for nothing but the record.
   } else {
     // Every other name is the profit boost; the boost ad also uses up one of
     // today's boost ads, at the moment it pays out.
     if (n == "admultiplier") bus().send("OnUseAdsLimit", 0);
     bus().send("OnStartAdMultiplierTime", 0, 1.0f);
-    analytics[1] = "Double Multiplier";
   }
   playingAds = false;
   bus().send("OnMusicSuspend", 2, 1.5f);
-  bus().send("OnSendAnalytics_Unity", analytics);
 }

@@ -23,8 +23,6 @@ class AdController : public vh::Component {
   bool playingAds = false;
   std::string gameIdAndroid = "varnholt-local-game";
   std::string rewardedAdUnitAndroid = "varnholt-local-rewarded";
-  // The second item of the analytics pair of "WatchAdsForGenTimer".
-  std::string adNameGenUsed;
 
   static void fields(vh::Fields<AdController>& f);
 

@@ -1,6 +1,7 @@
 #include "services/ShopManager.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "economy/GeneratorScript.h"
 #include "economy/MainGeneratorScript.h"
@@ -16,6 +17,9 @@ namespace {
 [[maybe_unused]] const bool kActions = [] {
   vh::registerUiAction("ShopManager.OnConfirm",
                        [](vh::Component& c, const std::string&) { static_cast<ShopManager&>(c).OnConfirm(); });
+  vh::registerUiAction("ShopManager.OnBoostGold", [](vh::Component& c, const std::string& price) {
+    static_cast<ShopManager&>(c).OnBoostGold(std::atoi(price.c_str()));
+  });
   vh::registerUiAction("ShopManager.OnCancel",
                        [](vh::Component& c, const std::string&) { static_cast<ShopManager&>(c).OnCancel(); });
   vh::registerUiAction("ShopManager.OnCloseNotEnough",
@@ -100,6 +104,19 @@ void ShopManager::OnAddPermanentMultiplierShop(const std::vector<double>& v) {
       " to all profit?");
 }
 
+void ShopManager::OnBoostGold(int numberGold) {
+  bus().send("PopButton", 1, 0, this);
+  const double price = numberGold;
+  pending_ = Pending::None;
+  if (price > chips()) {
+    showAll(notEnoughPopUp, true);
+    return;
+  }
+  pending_ = Pending::AdBoost;
+  price_ = price;
+  ask("Are you ready to spend " + culture().toText(price) + " Chips to add x2 to your ad Boost to all Business?");
+}
+
 void ShopManager::OnConfirm() {
   const Pending what = pending_;
   pending_ = Pending::None;
@@ -114,6 +131,8 @@ void ShopManager::OnConfirm() {
   bus().send("PopButton", 1, 0, this);
   if (what == Pending::TimeWarp) {
     bus().send("OnIncrementMoney", amount_, 0, this);
+  } else if (what == Pending::AdBoost) {
+    bus().send("OnBoostWithGold", 2.0, 0, this);
   } else {
     bus().send("OnPermanentMultiplier", amount_, 0, this);
   }

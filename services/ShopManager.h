@@ -1,6 +1,7 @@
 // The chips shop of a world, as far as the chips upgrade list needs it: it quotes
 // a time warp ("OnTimeWarpGoldUpgrade") or a permanent profit multiplier
-// ("OnAddPermanentMultiplierShop"), asks for a confirmation in a popup and, on
+// ("OnAddPermanentMultiplierShop") or a x2 step of the ad boost (OnBoostGold),
+// asks for a confirmation in a popup and, on
 // Yes, pays out and takes the chips. The chips are checked again at Yes, and a
 // quote pays once: a second Yes on the same popup does nothing.
 #pragma once
@@ -35,6 +36,7 @@ class ShopManager : public vh::Component {
 
   void OnTimeWarpGoldUpgrade(double offer);
   void OnAddPermanentMultiplierShop(const std::vector<double>& factorAndPrice);
+  void OnBoostGold(int numberGold);
   void OnConfirm();
   void OnCancel();
   void OnCloseNotEnough();
@@ -44,7 +46,7 @@ class ShopManager : public vh::Component {
   double timeWarpEarnings(double days) const;
 
  private:
-  enum class Pending { None, TimeWarp, Multiplier };
+  enum class Pending { None, TimeWarp, Multiplier, AdBoost };
   void ask(const std::string& question);
   void showAll(const std::vector<vh::ObjectRef>& objects, bool shown);
   double chips() const;

@@ -139,6 +139,9 @@ void AngelUpGradeScript::OnLoadMultipliers() {
 }
 
 void AngelUpGradeScript::OnStartSetup() {
+  // One binding a button, however often the set-up runs (a reset, a second activation).
+  for (auto& [button, id] : bindings_) button->removeListener(id);
+  bindings_.clear();
   if (save().exists(key("TotalAngelUnlock_"))) {
     numUpgrade = save().getInt(key("TotalAngelUnlock_"));
   } else {
@@ -229,10 +232,7 @@ void AngelUpGradeScript::OnAcceptSpendProgrammer() {
   if (NumToUpgrade < 0 || static_cast<std::size_t>(NumToUpgrade) >= rowCount()) return;
   const std::size_t i = static_cast<std::size_t>(NumToUpgrade);
   if (OnQuickUpgrade) {
-    const UpgradeRows::Card& shown =
-        port_[i].object && port_[i].object->activeInHierarchy() ? port_[i] : land_[i];
-    const vh::Vec3 at = shown.borderObject ? shown.borderObject->worldPosition() : vh::Vec3{};
-    bus().send("OnParticlePaper", at, 0, this);
+    bus().send("OnParticlePaper", UpgradeRows::particleAt(engine(), land_[i], port_[i]), 0, this);
   }
   UpgradeRows::show(land_[i], port_[i], false);
   if (i < StatusList.size()) StatusList[i] = true;

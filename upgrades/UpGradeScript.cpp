@@ -131,6 +131,9 @@ void UpGradeScript::OnLoadMultipliers() {
 }
 
 void UpGradeScript::OnStartSetup() {
+  // One binding a button, however often the set-up runs (a reset, a second activation).
+  for (auto& [button, id] : bindings_) button->removeListener(id);
+  bindings_.clear();
   if (save().exists(key("TotalUpgrades_"))) {
     numUpgrade = save().getInt(key("TotalUpgrades_"));
   } else {
@@ -248,12 +251,7 @@ void UpGradeScript::OnUpProfit(int row) {
   if (!OnQuickUpgrade) {
     bus().send("PopButton", 1, 0, this);
     bus().send("OnRestUpgradesCash", 0, 0, this);
-    // At the buy button of the layout on screen.
-    const UpgradeRows::Card& shown =
-        port_[i].object && port_[i].object->parent() && port_[i].object->parent()->activeInHierarchy() ? port_[i]
-                                                                                                      : land_[i];
-    const vh::Vec3 at = shown.borderObject ? shown.borderObject->worldPosition() : vh::Vec3{};
-    bus().send("OnParticlePaper", at, 0, this);
+    bus().send("OnParticlePaper", UpgradeRows::particleAt(engine(), land_[i], port_[i]), 0, this);
   }
   OnEzUpgradeTool = false;
   save().setInt(key("TotalUpgrades_"), numUpgrade);

@@ -112,7 +112,7 @@ std::optional<std::string> keyForScene(const std::filesystem::path& assets, std:
   return std::nullopt;
 }
 
-std::string targetName(List list, double code, const std::vector<std::string>& codes) {
+std::string OnCheckName(List list, double code, const std::vector<std::string>& codes) {
   if (int k = businessOf(code, 0, 2); k >= 0) {
     const std::string* c = at(codes, k);
     return c ? *c : "";
@@ -128,7 +128,7 @@ std::string targetName(List list, double code, const std::vector<std::string>& c
   return "";
 }
 
-std::string description(List list, double code, double factor, const std::vector<std::string>& displayNames,
+std::string OnCheckNameDiscription(List list, double code, double factor, const std::vector<std::string>& displayNames,
                         const vh::Culture& culture) {
   const std::string f = culture.toText(factor);
   if (int k = businessOf(code, 0, 2); k >= 0) {
@@ -161,8 +161,8 @@ Derived derive(List list, const std::vector<Row>& rows, const std::vector<std::s
     } else {
       d.profitAdd.push_back(r.factor);
     }
-    d.profitStringAdd.push_back(targetName(list, r.code, codes));
-    d.profitStringAddDiscription.push_back(description(list, r.code, r.factor, displayNames, culture));
+    d.profitStringAdd.push_back(OnCheckName(list, r.code, codes));
+    d.profitStringAddDiscription.push_back(OnCheckNameDiscription(list, r.code, r.factor, displayNames, culture));
     d.UpgradeNames.push_back(r.title);
   }
   return d;

@@ -43,18 +43,19 @@ std::optional<std::vector<Row>> parse(std::string_view text, std::string* error 
 // data/world_keys.tsv; nullopt for a scene the table does not name.
 std::optional<std::string> keyForScene(const std::filesystem::path& assets, std::string_view scene);
 
-// OnCheckName: the target name of a code, built from the world's business codes.
+// The target name of a code, built from the world's business codes.
 // 2k -> codes[k], 20 -> "All", 22 -> "Investor", 30 + k -> codes[k] + "_Level"
 // (programmer list only); anything else, or a business the world lacks, "".
-std::string targetName(List list, double code, const std::vector<std::string>& codes);
+std::string OnCheckName(List list, double code, const std::vector<std::string>& codes);
 
-// OnCheckNameDiscription: the description of a code with its factor, the factor
-// in the culture's default number text.
-std::string description(List list, double code, double factor, const std::vector<std::string>& displayNames,
-                        const vh::Culture& culture);
+// The description of a code with its factor, the factor in the culture's
+// default number text.
+std::string OnCheckNameDiscription(List list, double code, double factor,
+                                   const std::vector<std::string>& displayNames, const vh::Culture& culture);
 
-// The arrays of a list, one element per grid row, in grid order. The cash list
-// keeps its factors in single precision (3.1415926 is held as 3.1415925) while its
+// The derivation (OnStarResetupAll), folded into the lists' loading: the arrays
+// of a list, one element per grid row, in grid order. The cash list keeps its
+// factors in single precision (3.1415926 is held as 3.1415925) while its
 // descriptions are written from the double.
 struct Derived {
   std::vector<double> CostUpgrade;

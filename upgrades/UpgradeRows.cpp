@@ -1,5 +1,6 @@
 #include "upgrades/UpgradeRows.h"
 
+#include "economy/GameManager.h"
 #include "platform/engine.h"
 #include "platform/save_store.h"
 #include "platform/ui_button.h"
@@ -102,6 +103,17 @@ void setInteractable(vh::GameObject* object, bool on) {
 
 void setShown(vh::GameObject* object, bool shown) {
   if (object && object->activeSelf() != shown) object->setActive(shown);
+}
+
+bool portraitOnScreen(const vh::Engine& engine) {
+  const vh::GameObject* o = engine.find("Managers/GameScreenManager");
+  const GameManager* gm = o ? o->getComponent<GameManager>() : nullptr;
+  return gm && gm->portraitcheck;
+}
+
+vh::Vec3 particleAt(const vh::Engine& engine, const Card& land, const Card& port) {
+  const Card& shown = portraitOnScreen(engine) && port.object ? port : land;
+  return shown.borderObject ? shown.borderObject->worldPosition() : vh::Vec3{};
 }
 
 void show(const Card& a, const Card& b, bool shown) {

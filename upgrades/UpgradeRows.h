@@ -65,6 +65,13 @@ void setSprite(vh::GameObject* object, const vh::SpriteRef& sprite);
 void setInteractable(vh::GameObject* object, bool on);
 void setShown(vh::GameObject* object, bool shown);
 
+// The portrait layout is on screen (GameManager.portraitcheck on
+// "Managers/GameScreenManager"; landscape in a world without it).
+bool portraitOnScreen(const vh::Engine& engine);
+// Where a list's particles go after a buy: the buy button's border of the copy
+// in the layout on screen.
+vh::Vec3 particleAt(const vh::Engine& engine, const Card& land, const Card& port);
+
 // An object and its copy in the other layout on or off.
 void show(const Card& a, const Card& b, bool shown);
 

@@ -41,7 +41,7 @@ class RewardedAds : public ::testing::Test {
   void SetUp() override {
     for (const char* name : {"OnDoubleScreen", "OnShowAdvisor", "OnStartAdMultiplierTime", "OnUseAdsLimit",
                              "OnShowReward", "OnLaunchAds", "OnWatchAndSpin", "OnShowTutorial", "OnDoneWatchingBoost",
-                             "OnCloseTutorial", "OnMusicSuspend", "PopButton", "OnAdDoneShow", "OnSendAnalytics_Unity"}) {
+                             "OnCloseTutorial", "OnMusicSuspend", "PopButton", "OnAdDoneShow"}) {
       engine.bus().listen(name, [this](const vh::Message& m) {
         heard.push_back(m.name + "(" + payloadText(m.payload) + ")");
         when[m.name] = engine.time().time;
@@ -124,20 +124,19 @@ TEST_F(RewardedAds, EachAdNameSendsItsRewardWithItsPayloadAndDelay) {
     std::string adName;
     std::string reward;  // "" when nothing is granted
     double delay;
-    std::string analytics;
   };
   const std::vector<Case> cases = {
-      {"offline", "OnDoubleScreen(0)", 1.0, "OnDoneWatching|Double Earining Offline"},
-      {"proTip", "OnShowAdvisor(1)", 1.5, "OnDoneWatching|Adviser"},
-      {"freeReward", "OnShowReward(0)", 1.0, "OnDoneWatching|Free Reward"},
-      {"LauchAds", "OnLaunchAds(0)", 1.0, "OnDoneWatching|Business Time Reduce"},
-      {"BoostExploration", "OnDoneWatchingBoost(0)", 1.0, "OnDoneWatching|Watch Boost Eploration"},
-      {"WatchSpin", "OnWatchAndSpin(0)", 1.0, "OnDoneWatching|Watch and Spin"},
-      {"admultiplier", "OnStartAdMultiplierTime(0)", 1.0, "OnDoneWatching|Double Multiplier"},
-      {"", "OnStartAdMultiplierTime(0)", 1.0, "OnDoneWatching|Double Multiplier"},
-      {"AdMultiplier", "OnStartAdMultiplierTime(0)", 1.0, "OnDoneWatching|Double Multiplier"},
-      {"WatchSpinAddtime", "", 0, "OnDoneWatching|Watch Add spin Time"},
-      {"WatchAdsForGenTimer", "", 0, "OnDoneWatchAdsforGen|"},
+      {"offline", "OnDoubleScreen(0)", 1.0},
+      {"proTip", "OnShowAdvisor(1)", 1.5},
+      {"freeReward", "OnShowReward(0)", 1.0},
+      {"LauchAds", "OnLaunchAds(0)", 1.0},
+      {"BoostExploration", "OnDoneWatchingBoost(0)", 1.0},
+      {"WatchSpin", "OnWatchAndSpin(0)", 1.0},
+      {"admultiplier", "OnStartAdMultiplierTime(0)", 1.0},
+      {"", "OnStartAdMultiplierTime(0)", 1.0},
+      {"AdMultiplier", "OnStartAdMultiplierTime(0)", 1.0},
+      {"WatchSpinAddtime", "", 0},
+      {"WatchAdsForGenTimer", "", 0},
   };
   net(0).setFill(Fill::Ready);
   frames(2);  // initialised, then the placement asked for and loaded
@@ -154,7 +153,6 @@ TEST_F(RewardedAds, EachAdNameSendsItsRewardWithItsPayloadAndDelay) {
     ASSERT_TRUE(heardOf("OnAdDoneShow(0)"));
     const double done = when["OnAdDoneShow"];
     EXPECT_FALSE(controller->playingAds) << "the dispatch ends the playing state at once";
-    EXPECT_TRUE(heardOf("OnSendAnalytics_Unity(" + c.analytics + ")"));
     EXPECT_EQ(heardOf("OnUseAdsLimit(0)"), c.adName == "admultiplier");
     run(2);
     if (c.reward.empty()) {

@@ -468,19 +468,19 @@ TEST(UpgradeCatalogueDerivation, TargetNamesAndDescriptions) {
   const vh::Culture culture;
   for (const Case& c : table) {
     SCOPED_TRACE(std::string(name(c.list)) + " code " + std::to_string(c.code));
-    EXPECT_EQ(UpgradeCatalogue::targetName(c.list, c.code, kCodes), c.target);
-    EXPECT_EQ(UpgradeCatalogue::description(c.list, c.code, c.factor, kNames, culture), c.description);
+    EXPECT_EQ(UpgradeCatalogue::OnCheckName(c.list, c.code, kCodes), c.target);
+    EXPECT_EQ(UpgradeCatalogue::OnCheckNameDiscription(c.list, c.code, c.factor, kNames, culture), c.description);
   }
   for (double code : {1.0, 19.0, 21.0, 24.0, 40.0, -2.0, 2.5, 29.0}) {
     for (List list : {List::Cash, List::Programmer}) {
-      EXPECT_EQ(UpgradeCatalogue::targetName(list, code, kCodes), "") << code;
-      EXPECT_EQ(UpgradeCatalogue::description(list, code, 3, kNames, culture), "") << code;
+      EXPECT_EQ(UpgradeCatalogue::OnCheckName(list, code, kCodes), "") << code;
+      EXPECT_EQ(UpgradeCatalogue::OnCheckNameDiscription(list, code, 3, kNames, culture), "") << code;
     }
   }
   // A world with fewer businesses than a code names gives empty texts, not a crash.
   const std::vector<std::string> two = {"A", "B"};
-  EXPECT_EQ(UpgradeCatalogue::targetName(List::Programmer, 34, two), "");
-  EXPECT_EQ(UpgradeCatalogue::description(List::Cash, 8, 3, two, culture), "");
+  EXPECT_EQ(UpgradeCatalogue::OnCheckName(List::Programmer, 34, two), "");
+  EXPECT_EQ(UpgradeCatalogue::OnCheckNameDiscription(List::Cash, 8, 3, two, culture), "");
 }
 
 TEST(UpgradeCatalogueDerivation, CashFactorsInSinglePrecisionDescriptionsFromTheDouble) {
@@ -503,7 +503,7 @@ TEST(UpgradeCatalogueDerivation, CashFactorsInSinglePrecisionDescriptionsFromThe
   EXPECT_EQ(prog.profitAdd[0], 3.1415926);
   // The description follows the device's culture.
   const vh::Culture de = *vh::Culture::byName("de-DE");
-  EXPECT_EQ(UpgradeCatalogue::description(List::Cash, 20, 3.1415926, kNames, de), "All profit x3,1415926");
+  EXPECT_EQ(UpgradeCatalogue::OnCheckNameDiscription(List::Cash, 20, 3.1415926, kNames, de), "All profit x3,1415926");
 }
 
 }  // namespace

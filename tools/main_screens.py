@@ -1,0 +1,263 @@
+#!/usr/bin/env python3
+"""Writes the main world's screens prefab and the hire panel's card.
+
+    tools/main_screens.py          rewrite data/prefabs/MainScreens.json and
+                                   data/prefabs/HireCard.json
+    tools/main_screens.py --check  exit 1 when the committed files differ
+
+The screens exist once per layout (landscape 960 x 540 units, portrait 540 x
+960), so both copies are written from one description here. The buttons call
+the main-screen controller, the prestige manager and the ad entry point by
+their scene paths.
+"""
+
+import json
+import sys
+from pathlib import Path
+
+PREFABS = Path(__file__).resolve().parent.parent / "data" / "prefabs"
+GM = "Managers/GameScreenManager:GameManager."
+AD = "Managers/AdManager:AdManagerScript."
+IM = "Managers/InvestorManager:InvestorManager."
+
+def rect(size, pos=None, amin=(0.5,0.5), amax=(0.5,0.5), pivot=None):
+    r = {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax), "size": list(size)}
+    if pivot: r["pivot"] = list(pivot)
+    return r
+
+def obj(name, comps=None, children=None, pos=None, active=None):
+    o = {"name": name}
+    if active is not None: o["active"] = active
+    if pos is not None: o["position"] = list(pos)
+    if comps: o["components"] = comps
+    if children: o["children"] = children
+    return o
+
+def label(name, text, size, box, pos=(0,0), color=None, align="center", bold=False):
+    t = {"type": "UiText", "text": text, "fontSize": size}
+    if color: t["color"] = color
+    if align != "center": t["align"] = align
+    if bold: t["bold"] = True
+    return obj(name, [rect(box), t], pos=pos)
+
+def button(name, text, box, pos, actions, color="#3A4A66", size=18):
+    return obj(name, [rect(box), {"type": "UiImage", "color": color, "shape": "rounded"},
+                      {"type": "UiButton", "onClick": actions}],
+               [label("Label", text, size, (box[0]-8, box[1]-6), bold=True)], pos=pos)
+
+def panel(name, box, color="#0B0F16F2", pos=(0,0), children=None, active=None, full=False):
+    comps = [rect((0,0), amin=(0,0), amax=(1,1)) if full else rect(box), {"type": "UiImage", "color": color, "shape": "rect" if full else "rounded"}]
+    return obj(name, comps, children, pos=pos, active=active)
+
+def screen(name, title, w, h, children=None, close=True):
+    kids = [label("Title", title, 26, (w-120, 36), pos=(0, h/2-30), bold=True)]
+    if close:
+        kids.append(button("Close", "X", (44, 44), (w/2-34, h/2-30), [GM + "OnShowScreen(0)"], color="#5A2A2A", size=22))
+    kids += children or []
+    return panel(name, (w, h), children=kids)
+
+def dot(name, pos):
+    return obj(name, [rect((16,16)), {"type": "UiImage", "color": "#FF3B30", "shape": "circle", "blocksTaps": False}], pos=pos)
+
+def layout(port):
+    W, H = (540, 960) if port else (960, 540)
+    sw, sh = W - 20, H - 20
+    L = "Portrait" if port else "LandScape"
+    base = "Screens/" + L
+    kids = []
+    # Main-screen buttons in the top bar.
+    if port:
+        bx, by, bw, bh = [90, 155, 220], H/2 - 60, 60, 28
+    else:
+        bx, by, bw, bh = [110, 175, 240], H/2 - 28, 60, 40
+    kids.append(button("MenuBtn", "Menu", (bw, bh), (bx[0], by), [GM + "OnShowMenu()"], size=14))
+    kids.append(obj("BuyAmount", [rect((bw, bh)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
+                                  {"type": "UiButton", "onClick": [GM + "OnChangeMultiplier()"]}],
+                    [label("Label", "x1", 16, (bw-6, bh-6), bold=True)], pos=(bx[1], by)))
+    kids.append(obj("TvButton", [rect((bw, bh)), {"type": "UiImage", "color": "#2D6CDF", "shape": "rounded"},
+                                 {"type": "UiButton", "onClick": [GM + "OnShowScreen(8)"]}],
+                    [obj("Border", [rect((bw+6, bh+6)), {"type": "UiImage", "color": "#FFFFFF40", "shape": "rounded", "blocksTaps": False}]),
+                     label("Factor", "x2", 14, (bw-6, bh/2), pos=(0, bh/4 - 2), bold=True),
+                     label("Time", "00:00:00", 11, (bw+20, bh/2), pos=(0, -bh/4 - 2), color="#FFD700")],
+                    pos=(bx[2], by)))
+    screens = []
+    # 0: what stays open when every other screen closes.
+    screens.append(obj("S0"))
+    # 1: managers, two lists of cards.
+    if port:
+        mgr = obj("Managers", [rect((sw-20, 380)), {"type": "UiScrollList", "spacing": 6}], pos=(0, 170))
+        acc = obj("Accountants", [rect((sw-20, 300)), {"type": "UiScrollList", "spacing": 6}], pos=(0, -250))
+        cw = sw - 30
+    else:
+        mgr = obj("Managers", [rect((sw/2-20, sh-80)), {"type": "UiScrollList", "spacing": 6}], pos=(-sw/4, -25))
+        acc = obj("Accountants", [rect((sw/2-20, sh-80)), {"type": "UiScrollList", "spacing": 6}], pos=(sw/4, -25))
+        cw = sw/2 - 30
+    mgr["children"] = [{"prefab": "HireCard", "name": f"Manager{i}", "with": {"w": cw}} for i in range(10)]
+    acc["children"] = [{"prefab": "HireCard", "name": f"Accountant{j}", "with": {"w": cw, "button": "Hire"}} for j in range(10)]
+    screens.append(screen("S1", "Managers", sw, sh, [mgr, acc]))
+    # 2: welcome back.
+    bg = "OfflineEarningBigBg" if port else "OfflineEarningSmallBg"
+    ow, oh = (sw-20, 460) if port else (620, 380)
+    screens.append(panel("S2", (W, H), color="#000000B0", full=True, children=[
+        panel(bg, (ow, oh), color="#1E2633", children=[
+            label("Title", "Welcome back!", 30, (ow-40, 40), pos=(0, oh/2-40), bold=True),
+            label("TimeText", "", 20, (ow-40, 30), pos=(0, oh/2-90)),
+            label("MoneyEarn", "", 34, (ow-40, 44), pos=(0, oh/2-150), color="#7CE39B", bold=True),
+            label("DoubleEarnText", "", 16, (ow-40, 30), pos=(0, -20)),
+            button("Double", "Watch Ad x2", (220, 54), (-120 if not port else 0, -oh/2+50 if not port else -oh/2+130), [AD + "OnWatchAd(offline)"], color="#2D6CDF"),
+            button("Collect", "Collect", (220, 54), (120 if not port else 0, -oh/2+50), [GM + "OnCollectOffline()", GM + "OnShowScreen(0)"], color="#3FBF6A")])]))
+    # 3: upgrades, three tabs whose pages hold the upgrade lists' panels.
+    tabs = []
+    tabw = (sw - 80) / 3
+    for t, name in enumerate(["Cash", "Programmers", "Chips"]):
+        tabs.append(obj(f"Tab{t}", [rect((tabw, 44)), {"type": "UiImage", "color": "#3A4A66", "shape": "rounded"},
+                                    {"type": "UiButton", "onClick": [GM + f"OnSwitchScreen({t})"]}],
+                        [obj("Name", [rect((tabw, 44))], [label("Name", name, 18, (tabw-10, 36), bold=True)])],
+                        pos=(-(tabw+10) + t*(tabw+10), sh/2-80)))
+    pages = [panel(f"Page{t}", (sw-40, sh-160), color="#141A23", pos=(0, -50), children=[
+        {"prefab": p, "name": n}]) for t, (p, n) in enumerate([("CashPanel", "Cash"), ("AngelPanel", "Angel"), ("GoldPanel", "Gold")])]
+    screens.append(screen("S3", "Upgrades", sw, sh, tabs + pages))
+    screens.append(screen("S4", "Statistics", sw, sh))
+    screens.append(screen("S5", "Achievements", sw, sh))
+    screens.append(obj("S6"))
+    # 7: programmers.
+    pw = sw
+    prog = [label("PoolTitle", "Programmers", 18, (300, 26), pos=(0, sh/2-80), color="#8A96A8"),
+            label("Pool", "0", 40, (pw-40, 50), pos=(0, sh/2-120), bold=True),
+            label("ClaimTitle", "Programmers to claim", 18, (300, 26), pos=(0, sh/2-175), color="#8A96A8"),
+            label("ToClaim", "0", 34, (pw-40, 44), pos=(0, sh/2-210), color="#7CE39B", bold=True),
+            label("BonusTitle", "Profit bonus per programmer", 18, (360, 26), pos=(0, sh/2-260), color="#8A96A8"),
+            label("Bonus", "2%", 28, (200, 36), pos=(0, sh/2-292), bold=True),
+            button("Claim", "Claim", (240, 56), (0, -sh/2+60), [IM + "OnClaimInvestors()"], color="#3FBF6A"),
+            panel("NoInvestor", (420, 200), color="#2A1E1E", active=False, children=[
+                label("Text", "No programmers to claim yet", 20, (400, 30), pos=(0, 30)),
+                button("Ok", "OK", (140, 48), (0, -50), [IM + "OnClaimInvestorsConfirmation(no)"])]),
+            panel("ClaimPopup", (min(560, pw-20), 320), color="#1E2633", active=False, children=[
+                obj("Info", [rect((min(540, pw-40), 170))], [obj("InfoWhite", [rect((min(540, pw-40), 170))], [obj("Gray", [rect((min(540, pw-40), 170))], [
+                    obj("EnjoyText", [rect((min(520, pw-60), 150)), {"type": "UiText", "text": "", "fontSize": 15}])])])], pos=(0, 50)),
+                button("Reset", "Reset & claim", (170, 50), (-95, -100), [IM + "OnClaimInvestorsConfirmation(yes)"], color="#3FBF6A", size=15),
+                button("UseChips", "20 Chips", (170, 50), (95, -100), [IM + "OnClaimPopupNoReset_Chips()"], color="#2D6CDF", size=15),
+                button("Close", "X", (40, 40), (min(560, pw-20)/2-28, 132), [IM + "OnCloseClaimPopup()"], color="#5A2A2A")]),
+            panel("ChipsConfirm", (420, 220), color="#1E2633", active=False, children=[
+                label("Text", "Claim without reset for your chips?", 18, (400, 30), pos=(0, 40)),
+                button("Yes", "Yes", (140, 48), (-80, -50), [IM + "OnClaimInvestorsConfirmation(yes)"], color="#3FBF6A"),
+                button("No", "No", (140, 48), (80, -50), [IM + "OnClaimInvestorsConfirmation(no)"], color="#5A2A2A")])]
+    screens.append(screen("S7", "Programmers", sw, sh, prog))
+    # 8: the boost offer; 9: none left today.
+    boost = [label("Factor", "x2", 44, (200, 56), pos=(0, sh/2-100), color="#FFD700", bold=True),
+             label("Message", "", 18, (sw-60, 30), pos=(0, sh/2-160)),
+             label("Time", "00:00:00", 24, (300, 34), pos=(0, sh/2-210), bold=True),
+             label("Remaining", "", 16, (sw-60, 26), pos=(0, sh/2-250), color="#C8D2E0"),
+             button("Watch", "Watch Ad", (240, 56), (0, -sh/2+70), [AD + "OnWatchAd(admultiplier)"], color="#2D6CDF"),
+             button("Continue", "Continue", (240, 56), (0, -sh/2+70), [GM + "OnShowScreen(0)"], color="#3FBF6A"),
+             # The chips shop's x2 step of the boost, for good.
+             button("BoostChips", "x2 for 25 Chips", (240, 48), (0, -sh/2+140), ["Shop:ShopManager.OnBoostGold(25)"], color="#7A4FD6", size=16)]
+    screens.append(screen("S8", "Profit boost", sw, sh, boost))
+    screens.append(screen("S9", "Profit boost", sw, sh, [label("Text", "No more boost ads today. Come back tomorrow!", 20, (sw-60, 30))]))
+    screens.append(obj("S10")); screens.append(obj("S11"))
+    screens.append(panel("S12", (420, 200), color="#2A1E1E", children=[
+        label("Text", "Not enough chips", 22, (400, 30), pos=(0, 30)),
+        button("Ok", "OK", (140, 48), (0, -50), [GM + "OnShowScreen(7)"])]))
+    screens.append(obj("S13"))
+    screens.append(screen("S14", "Special offer", sw, sh))
+    kids += screens
+    # The doubled earnings, the launch popup and the no-ads popup.
+    dw = min(560, sw - 20)
+    kids.append(panel("DoubleEarnings", (dw, 320), color="#1E2633", children=[
+        obj("OfflineEarningSmallBg", [rect((dw, 320))], [
+            label("Title", "Double earnings!", 28, (dw-40, 40), pos=(0, 110), bold=True),
+            label("MoneyEarn", "", 34, (dw-40, 44), pos=(0, 50), color="#7CE39B", bold=True)]),
+        label("Tip", "", 14, (dw-40, 40), pos=(0, -30), color="#C8D2E0"),
+        button("Claim", "Collect", (220, 54), (0, -110), [GM + "OnClaimDoubleEarningOffline()"], color="#3FBF6A")]))
+    kids.append(panel("LaunchPop", (dw, 300), color="#1E2633", children=[
+        label("Text", "A new event is on!", 24, (dw-40, 40), pos=(0, 40)),
+        button("Close", "OK", (140, 48), (0, -90), [GM + "OnCloseLaunchPop()"])]))
+    kids.append(panel("NoAds", (dw, 260), color="#1E2633", children=[
+        label("Title", "", 26, (dw-40, 40), pos=(0, 70), bold=True),
+        label("Message", "", 15, (dw-40, 60), pos=(0, 10)),
+        button("Close", "OK", (140, 48), (0, -80), [AD + "OnCloseNoAdsAvail()"])]))
+    return obj(L, [rect((0, 0), amin=(0, 0), amax=(1, 1))], kids, active=not port)
+
+menu = panel("Menu", (360, 420), color="#1E2633", children=[
+    label("Title", "Menu", 26, (300, 36), pos=(0, 175), bold=True),
+    button("Managers", "Managers", (260, 50), (0, 110), [GM + "OnShowScreen(1)"]),
+    button("Upgrades", "Upgrades", (260, 50), (0, 50), [GM + "OnShowScreen(3)"]),
+    button("Programmers", "Programmers", (260, 50), (0, -10), [GM + "OnShowScreen(7)"]),
+    button("Statistics", "Statistics", (260, 50), (0, -70), [GM + "OnShowScreen(4)"]),
+    # The achievements gallery lives with the milestone ladders ("Achievements").
+    button("Achievements", "Achievements", (260, 50), (0, -130),
+           [GM + "OnCloseMenu()", "Achievements:UnlockManager.OnOpenGallery"]),
+    button("Close", "X", (40, 40), (150, 180), [GM + "OnCloseMenu()"], color="#5A2A2A")])
+# Dot i sits on the menu entry it announces: 0 upgrades, 1 managers, 2 programmers,
+# 4 the screen of step 4, 5 statistics; 3 is unused.
+for i, (entry, y) in enumerate([("Upgrades", 50), ("Managers", 110), ("Programmers", -10), ("Spare", 0), ("Achievements", -130), ("Statistics", -70)]):
+    d = dot(f"Dot{i}", (120, y + 16))
+    menu["children"].append(d)
+badge = obj("MenuBadge", [rect((18, 18), amin=(1, 1), amax=(1, 1)), {"type": "UiImage", "color": "#3FBF6A", "shape": "circle", "blocksTaps": False}], pos=(-10, -10))
+
+screens_prefab = {"name": "Screens", "components": [rect((0, 0), amin=(0, 0), amax=(1, 1))],
+                  "children": [layout(False), layout(True), menu, badge]}
+
+hire = {
+  "params": {"w": 440, "h": 84, "button": "Hire"},
+  "name": "Card",
+  "components": [{"type": "UiRect", "size": ["${w}", "${h}"]}, {"type": "UiImage", "color": "#1E2633", "shape": "rounded"}],
+  "children": [
+    {"name": "Icon", "position": [42, 0], "components": [{"type": "UiRect", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "size": [64, 64]},
+      {"type": "UiImage", "color": "#3A4A66", "shape": "circle", "blocksTaps": False}],
+     "children": [{"name": "Icon", "components": [{"type": "UiRect", "size": [48, 48]}, {"type": "UiImage", "preserveAspect": True, "blocksTaps": False}]}]},
+    {"name": "Black", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}],
+     "children": [
+      {"name": "Text01", "position": [84, -16], "components": [{"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0, 0.5], "size": [-200, 22]},
+        {"type": "UiText", "text": "", "fontSize": 16, "align": "left", "bold": True}]},
+      {"name": "Text02", "position": [84, 0], "components": [{"type": "UiRect", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0, 0.5], "size": [-200, 20]},
+        {"type": "UiText", "text": "", "fontSize": 15, "align": "left", "color": "#7CE39B"}]},
+      {"name": "Text03", "position": [84, 16], "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0, 0.5], "size": [-200, 18]},
+        {"type": "UiText", "text": "", "fontSize": 12, "align": "left", "color": "#8A96A8"}]}]},
+    {"name": "HireBtn", "position": [-60, 0], "components": [{"type": "UiRect", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "size": [100, 44]},
+      {"type": "UiButton", "target": "./Base"}],
+     "children": [
+      {"name": "Border", "components": [{"type": "UiRect", "size": [104, 48]}, {"type": "UiImage", "color": "#40454D", "shape": "rounded"}]},
+      {"name": "Base", "components": [{"type": "UiRect", "size": [98, 42]}, {"type": "UiImage", "color": "#5A5F6B", "shape": "rounded"}]},
+      {"name": "Text01", "components": [{"type": "UiRect", "size": [96, 36]}, {"type": "UiText", "text": "${button}", "fontSize": 18, "bold": True, "color": "#7F7F7F"}]}]}
+  ]
+}
+
+def compact(v, indent=0):
+    s = json.dumps(v, separators=(", ", ": "))
+    if len(s) + indent <= 118 or not isinstance(v, (dict, list)):
+        return s
+    pad = " " * (indent + 2)
+    if isinstance(v, list):
+        return "[\n" + ",\n".join(pad + compact(x, indent + 2) for x in v) + "\n" + " " * indent + "]"
+    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + compact(x, indent + 2) for k, x in v.items()) + "\n" + " " * indent + "}"
+
+HEADERS = {
+    "HireCard.json": "// A card of the hire panel: icon, title, price and description under \"Black\",\n"
+                     "// and the buy button \"HireBtn\" with its fill, border and label.\n",
+    "MainScreens.json": "// What frames the business rows of a world, once per layout (\"LandScape\" and\n"
+                        "// \"Portrait\"): the top-bar buttons, the numbered screens S0 to S14, the doubled\n"
+                        "// earnings, the launch popup and the no-ads popup; then the menu and its badge,\n"
+                        "// shared by both layouts.\n",
+}
+
+
+def main(argv):
+    check = "--check" in argv[1:]
+    stale = []
+    for name, data in (("HireCard.json", hire), ("MainScreens.json", screens_prefab)):
+        path = PREFABS / name
+        text = HEADERS[name] + compact(data) + "\n"
+        if check:
+            if not path.exists() or path.read_text() != text:
+                stale.append(name)
+        else:
+            path.write_text(text)
+    if stale:
+        print("out of date: " + ", ".join(stale) + " (run tools/main_screens.py)")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
