@@ -184,7 +184,9 @@ menu = panel("Menu", (360, 420), color="#1E2633", children=[
     button("Upgrades", "Upgrades", (260, 50), (0, 50), [GM + "OnShowScreen(3)"]),
     button("Programmers", "Programmers", (260, 50), (0, -10), [GM + "OnShowScreen(7)"]),
     button("Statistics", "Statistics", (260, 50), (0, -70), [GM + "OnShowScreen(4)"]),
-    button("Achievements", "Achievements", (260, 50), (0, -130), [GM + "OnShowScreen(5)"]),
+    # The achievements gallery lives with the milestone ladders ("Achievements").
+    button("Achievements", "Achievements", (260, 50), (0, -130),
+           [GM + "OnCloseMenu()", "Achievements:UnlockManager.OnOpenGallery"]),
     button("Close", "X", (40, 40), (150, 180), [GM + "OnCloseMenu()"], color="#5A2A2A")])
 # Dot i sits on the menu entry it announces: 0 upgrades, 1 managers, 2 programmers,
 # 4 the screen of step 4, 5 statistics; 3 is unused.

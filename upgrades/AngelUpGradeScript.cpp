@@ -139,6 +139,9 @@ void AngelUpGradeScript::OnLoadMultipliers() {
 }
 
 void AngelUpGradeScript::OnStartSetup() {
+  // One binding a button, however often the set-up runs (a reset, a second activation).
+  for (auto& [button, id] : bindings_) button->removeListener(id);
+  bindings_.clear();
   if (save().exists(key("TotalAngelUnlock_"))) {
     numUpgrade = save().getInt(key("TotalAngelUnlock_"));
   } else {
@@ -162,12 +165,7 @@ void AngelUpGradeScript::OnStartSetup() {
 
 void AngelUpGradeScript::OnRestUpgrades() {
   ArrayTocheck = UpgradeRows::slotsOf(StatusList);
-  std::size_t s = 0;
-  for (std::size_t i = 0; i < rowCount(); ++i) {
-    const bool shown = s < ArrayTocheck.size() && ArrayTocheck[s] == static_cast<int>(i);
-    if (shown) ++s;
-    UpgradeRows::show(land_[i], port_[i], shown);
-  }
+  UpgradeRows::showOnly(land_, port_, ArrayTocheck);
   OnStarChecking = true;
   if (poll_) stopRoutine(poll_);
   poll_ = startRoutine(OnCheckBuy());

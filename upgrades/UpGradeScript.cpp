@@ -131,6 +131,9 @@ void UpGradeScript::OnLoadMultipliers() {
 }
 
 void UpGradeScript::OnStartSetup() {
+  // One binding a button, however often the set-up runs (a reset, a second activation).
+  for (auto& [button, id] : bindings_) button->removeListener(id);
+  bindings_.clear();
   if (save().exists(key("TotalUpgrades_"))) {
     numUpgrade = save().getInt(key("TotalUpgrades_"));
   } else {
@@ -162,12 +165,7 @@ void UpGradeScript::OnStartSetup() {
 
 void UpGradeScript::OnRestUpgrades() {
   ArrayTocheck = UpgradeRows::slotsOf(StatusList);
-  std::size_t s = 0;
-  for (std::size_t i = 0; i < rowCount(); ++i) {
-    const bool shown = s < ArrayTocheck.size() && ArrayTocheck[s] == static_cast<int>(i);
-    if (shown) ++s;
-    UpgradeRows::show(land_[i], port_[i], shown);
-  }
+  UpgradeRows::showOnly(land_, port_, ArrayTocheck);
   OnStarChecking = true;
   // One poll a list: a refresh replaces the running one.
   if (poll_) stopRoutine(poll_);

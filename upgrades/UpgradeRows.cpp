@@ -122,4 +122,13 @@ void show(const Card& a, const Card& b, bool shown) {
   }
 }
 
+void showOnly(const std::vector<Card>& land, const std::vector<Card>& port, const std::vector<int>& slots) {
+  std::size_t s = 0;
+  for (std::size_t i = 0; i < land.size() && i < port.size(); ++i) {
+    const bool shown = s < slots.size() && slots[s] == static_cast<int>(i);
+    if (shown) ++s;
+    show(land[i], port[i], shown);
+  }
+}
+
 }  // namespace UpgradeRows

@@ -74,5 +74,8 @@ vh::Vec3 particleAt(const vh::Engine& engine, const Card& land, const Card& port
 
 // An object and its copy in the other layout on or off.
 void show(const Card& a, const Card& b, bool shown);
+// Shows the cards of the rows in `slots` (ascending row indices), in both
+// layouts, and hides every other card.
+void showOnly(const std::vector<Card>& land, const std::vector<Card>& port, const std::vector<int>& slots);
 
 }  // namespace UpgradeRows

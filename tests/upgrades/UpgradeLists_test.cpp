@@ -358,6 +358,18 @@ TEST_F(Lists, PrestigeClearsBothListsAndTheOneTapPicksAfresh) {
   EXPECT_EQ(wallet().totalMoney, cash().upgradeCost[0]);
 }
 
+TEST_F(Lists, ASecondActivationBindsEachCardOnce) {
+  engine().findAny("Upgrades/CashUpgradeManager")->setActive(false);
+  engine().findAny("Upgrades/CashUpgradeManager")->setActive(true);
+  EXPECT_EQ(cash().CashUpgradeObject.size(), 502u);
+  EXPECT_EQ(engine().findAny("Screens/LandScape/S3/Page0/Cash/List/Content")->childCount(), 502u);
+  setCash(cash().upgradeCost[0] * 2);
+  openUpgrades(0);
+  tap(cashCard(0, "BuyBtn"));
+  EXPECT_EQ(wallet().totalMoney, cash().upgradeCost[0]);
+  EXPECT_EQ(cash().numUpgrade, 1);
+}
+
 TEST_F(Lists, ProgrammerRowsAskFirstThenGrantFreeUnitsOrMultipliers) {
   hear({"PopButton", "OnDicrementAngel", "OnLevelUpgrade_ETH_Level", "OnAngelMultiplierMiner", "OnUpgradePerBonus"});
   openUpgrades(1);

@@ -260,6 +260,16 @@ TEST_F(MilestonesTest, TheAllBusinessLadderGrantsItsLastMilestoneToo) {
   // Nothing after the last.
   run(3);
   EXPECT_EQ(save().getInt("GoldUnlock_Bitcoin"), 64);
+  // And with every business at the top of its own ladder the counter reaches the
+  // number of all milestones.
+  for (int i = 0; i < 10; ++i) {
+    save().setInt(rec(kCodes[static_cast<std::size_t>(i)], "Level"), ladder(i).numLevels.back());
+    bus().send("On" + kCodes[static_cast<std::size_t>(i)] + "CheckLevel", 0);
+    EXPECT_TRUE(ladder(i).OnDoneUnlock) << kCodes[static_cast<std::size_t>(i)];
+  }
+  frames(1);
+  EXPECT_EQ(text("Achievements/Counter/Land/Text"), "633/633");
+  EXPECT_EQ(text("Achievements/Gallery/Port/Counter"), "633/633");
 }
 
 TEST_F(MilestonesTest, OutOfOrderLevelsAreGrantedOneAfterTheOther) {
