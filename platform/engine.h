@@ -10,6 +10,8 @@
 //   6. objects destroyed during the frame go (deactivation first);
 //   7. a scene load asked for during the frame replaces the scene;
 //   8. the save store commits what changed during the frame.
+// A quit asked for during a frame ends its steps where it is asked for; the
+// teardown then follows, once nothing walks the objects any more.
 // Everything runs on the calling (main) thread; only Bus::post is thread-safe.
 #pragma once
 
@@ -98,6 +100,8 @@ class Engine {
 
   // ---- scenes
   // Builds a scene from data/scenes/NAME.json at once (the first scene, tests).
+  // Asked for inside a frame, the file is checked at once and the scene replaced
+  // at the end of that frame.
   bool loadSceneNow(const std::string& name);
   // Replaces the current scene at the end of this frame (a load asked for inside a
   // bus handler lets that send finish first).

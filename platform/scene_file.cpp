@@ -476,7 +476,21 @@ void Engine::teardownScene() {
   });
 }
 
-bool Engine::loadSceneNow(const std::string& name) { return buildScene(name); }
+bool Engine::loadSceneNow(const std::string& name) {
+  if (!inFrame_) return buildScene(name);
+  // Inside a frame the objects under the frame's walk must outlive it: the file is
+  // checked now (so a bad one still fails here) and the scene replaced at the end
+  // of the frame, as loadScene does.
+  SceneBuilder check(*this);
+  std::vector<std::unique_ptr<GameObject>> unused;
+  if (!check.buildScene(name, unused)) {
+    loadError_ = check.error();
+    logLine("Scene not loaded: " + loadError_);
+    return false;
+  }
+  pendingLoad_ = name;
+  return true;
+}
 
 void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
 

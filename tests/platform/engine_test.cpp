@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -84,6 +85,17 @@ class LateKeeper : public Component {
 VH_COMPONENT(LateKeeper);
 
 Routine oneFrame() { co_await nextFrame(); }
+
+// Loads a scene at once from its per-frame step.
+class SceneSwitcher : public Component {
+ public:
+  std::string scene;
+  bool loaded = false;
+  void onFrame() override {
+    if (!scene.empty()) loaded = engine().loadSceneNow(std::exchange(scene, ""));
+  }
+};
+VH_COMPONENT(SceneSwitcher);
 
 // Counts frames in a routine started when it activates.
 class Ticking : public Component {
@@ -340,6 +352,21 @@ TEST_F(EngineTest, QuitFromAPerFrameStepTearsDownAfterTheFrame) {
   EXPECT_TRUE(engine.roots().empty());
   frames(1);
   EXPECT_TRUE(take().empty());
+}
+
+TEST_F(EngineTest, ASceneLoadedAtOnceFromAPerFrameStepReplacesTheSceneAfterTheFrame) {
+  ASSERT_TRUE(engine.loadSceneNow("Lifecycle"));
+  auto* switcher = engine.findAny("Managers/First")->addComponent<SceneSwitcher>();
+  frames(1);
+  switcher->scene = "NoSuchScene";
+  frames(1);
+  EXPECT_FALSE(switcher->loaded) << "a bad file still fails where it is asked for";
+  EXPECT_EQ(engine.sceneName(), "Lifecycle");
+  switcher->scene = "Other";
+  frames(1);
+  EXPECT_EQ(engine.sceneName(), "Other");
+  EXPECT_NE(engine.find("Listener"), nullptr);
+  EXPECT_EQ(engine.find("Root2"), nullptr);
 }
 
 TEST_F(EngineTest, ARootKeptAcrossLoadsInItsFirstFrameDoesNotCostItsNeighbourThatFrame) {
