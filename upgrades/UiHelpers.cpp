@@ -67,4 +67,31 @@ vh::GameObject* childAt(vh::GameObject* object, std::size_t index) {
   return object && index < object->childCount() ? object->child(index) : nullptr;
 }
 
+void prepareCircles(const std::vector<vh::ObjectRef>& circles, std::vector<bool>& wired, const vh::SpriteRef& icon,
+                    const CircleColors* recolour, const std::function<void(int)>& onTap) {
+  wired.resize(circles.size(), false);
+  for (std::size_t i = 0; i < circles.size(); ++i) {
+    vh::GameObject* c = circles[i].get();
+    if (!c) continue;
+    if (!wired[i]) {
+      buttonOf(*c).addListener([onTap, i] { onTap(static_cast<int>(i)); });
+      wired[i] = true;
+    }
+    setSprite(c->findChild("SmallCircle/Icon"), icon);
+    if (!recolour) continue;
+    vh::GameObject* reached = childAt(c, 0);
+    vh::GameObject* ahead = childAt(c, 1);
+    vh::GameObject* small = childAt(c, 2);
+    setImageEnabled(reached, false);
+    setColor(childAt(reached, 0), recolour->activeCircle);
+    setColor(childAt(childAt(reached, 0), 0), recolour->activeCircleBoarder);
+    setColor(childAt(reached, 1), recolour->active);
+    setColor(childAt(ahead, 0), recolour->bigCircle);
+    setColor(childAt(childAt(ahead, 0), 0), recolour->bigCircleBoarder);
+    setColor(childAt(ahead, 1), recolour->checked);
+    setColor(small, recolour->smallCircle);
+    setColor(childAt(small, 1), recolour->smallCircleBoarder);
+  }
+}
+
 }  // namespace UiHelpers

@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+#include <vector>
+
+#include "platform/fields.h"
 #include "platform/game_object.h"
 #include "platform/types.h"
 
@@ -33,5 +36,16 @@ float alphaOf(vh::GameObject* object);
 vh::UiButton& buttonOf(vh::GameObject& object);
 // The child at an index, or null.
 vh::GameObject* childAt(vh::GameObject* object, std::size_t index);
+
+// The colours a milestone circle is painted with in a world that recolours them.
+struct CircleColors {
+  vh::Color activeCircle, activeCircleBoarder, active, smallCircle, smallCircleBoarder, bigCircle, bigCircleBoarder,
+      checked;
+};
+// Sets up a ladder's gallery circles: each circle's tap runs onTap(index), bound
+// once however often the ladder is set up (`wired` remembers), each shows the
+// ladder's icon, and with `recolour` each is painted in those colours.
+void prepareCircles(const std::vector<vh::ObjectRef>& circles, std::vector<bool>& wired, const vh::SpriteRef& icon,
+                    const CircleColors* recolour, const std::function<void(int)>& onTap);
 
 }  // namespace UiHelpers

@@ -136,35 +136,14 @@ vh::Routine UnlockGoldScript::setUp() {
   totalUnlocks = savedCount();
   if (complete(totalUnlocks)) showButtons(false);
 
-  const bool coachella = engine().sceneName() == "CoachellaEvent";
-  auto prepare = [&](std::vector<vh::ObjectRef>& circles, std::vector<bool>& wired) {
-    wired.resize(circles.size(), false);
-    for (std::size_t i = 0; i < circles.size(); ++i) {
-      vh::GameObject* c = circles[i].get();
-      if (!c) continue;
-      if (!wired[i]) {
-        UiHelpers::buttonOf(*c).addListener([this, i] { UnlockBtns(static_cast<int>(i)); });
-        wired[i] = true;
-      }
-      UiHelpers::setSprite(c->findChild("SmallCircle/Icon"), iconSprite);
-      if (coachella) {
-        vh::GameObject* reached = UiHelpers::childAt(c, 0);
-        vh::GameObject* ahead = UiHelpers::childAt(c, 1);
-        vh::GameObject* small = UiHelpers::childAt(c, 2);
-        UiHelpers::setImageEnabled(reached, false);
-        UiHelpers::setColor(UiHelpers::childAt(reached, 0), color_activeCircle);
-        UiHelpers::setColor(UiHelpers::childAt(UiHelpers::childAt(reached, 0), 0), color_activeCircleBoarder);
-        UiHelpers::setColor(UiHelpers::childAt(reached, 1), color_active);
-        UiHelpers::setColor(UiHelpers::childAt(ahead, 0), color_BigCircle);
-        UiHelpers::setColor(UiHelpers::childAt(UiHelpers::childAt(ahead, 0), 0), color_BigCircleBoarder);
-        UiHelpers::setColor(UiHelpers::childAt(ahead, 1), color_Checked);
-        UiHelpers::setColor(small, color_smallCircle);
-        UiHelpers::setColor(UiHelpers::childAt(small, 1), color_smallCircleBoarder);
-      }
-    }
-  };
-  prepare(nameblocks, wired_);
-  prepare(nameblocksPort, wiredPort_);
+  // The coachella world paints its circles in its own colours.
+  const UiHelpers::CircleColors colors{color_activeCircle, color_activeCircleBoarder, color_active,
+                                       color_smallCircle,  color_smallCircleBoarder,  color_BigCircle,
+                                       color_BigCircleBoarder, color_Checked};
+  const UiHelpers::CircleColors* recolour = engine().sceneName() == "CoachellaEvent" ? &colors : nullptr;
+  const auto tap = [this](int i) { UnlockBtns(i); };
+  UiHelpers::prepareCircles(nameblocks, wired_, iconSprite, recolour, tap);
+  UiHelpers::prepareCircles(nameblocksPort, wiredPort_, iconSprite, recolour, tap);
   OnCheckUnlockAll_Reward();
   startRoutine(OnGeneratorLevelChecker());
 }
