@@ -32,6 +32,21 @@ ScriptHooks uiHooks() {
   return hooks;
 }
 
+namespace {
+
+// What the world's counters show, as a player would read them off the screen.
+std::string hudSummary(Engine& engine) {
+  std::string out;
+  for (const char* counter : {"Hud/Land/Cash", "Hud/Land/Chips"}) {
+    GameObject* o = engine.findAny(counter);
+    const UiText* t = o ? o->getComponent<UiText>() : nullptr;
+    if (t) out += std::string(out.empty() ? ": " : ", ") + t->plainText();
+  }
+  return out;
+}
+
+}  // namespace
+
 int playHeadless(const LaunchOptions& options) {
   if (!options.verbose && options.script) log::setStderr(false);
   Session session(options, /*virtualClock=*/true);
@@ -64,7 +79,8 @@ int playHeadless(const LaunchOptions& options) {
   for (long long i = 1; i <= frames && !session.engine().quitting(); ++i) {
     session.step(frame);
     if (i % (10LL * options.framesPerSecond) == 0) {
-      std::cout << "t=" << i / options.framesPerSecond << " s, scene " << session.engine().sceneName() << "\n";
+      std::cout << "t=" << i / options.framesPerSecond << " s, scene " << session.engine().sceneName()
+                << hudSummary(session.engine()) << "\n";
     }
   }
   session.engine().quit();
