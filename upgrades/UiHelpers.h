@@ -42,6 +42,25 @@ struct CircleColors {
   vh::Color activeCircle, activeCircleBoarder, active, smallCircle, smallCircleBoarder, bigCircle, bigCircleBoarder,
       checked;
 };
+// The eight circle colours of a ladder or of the achievements object, which
+// all name them alike.
+template <class T>
+CircleColors circleColorsOf(const T& t) {
+  return {t.color_activeCircle, t.color_activeCircleBoarder, t.color_active,           t.color_smallCircle,
+          t.color_smallCircleBoarder, t.color_BigCircle,    t.color_BigCircleBoarder, t.color_Checked};
+}
+template <class T>
+void setCircleColors(T& t, const CircleColors& c) {
+  t.color_activeCircle = c.activeCircle;
+  t.color_activeCircleBoarder = c.activeCircleBoarder;
+  t.color_active = c.active;
+  t.color_smallCircle = c.smallCircle;
+  t.color_smallCircleBoarder = c.smallCircleBoarder;
+  t.color_BigCircle = c.bigCircle;
+  t.color_BigCircleBoarder = c.bigCircleBoarder;
+  t.color_Checked = c.checked;
+}
+
 // Sets up a ladder's gallery circles: each circle's tap runs onTap(index), bound
 // once however often the ladder is set up (`wired` remembers), each shows the
 // ladder's icon, and with `recolour` each is painted in those colours.

@@ -48,14 +48,7 @@ void UnlockSript::fields(vh::Fields<UnlockSript>& f) {
 void UnlockSript::onCreate() {
   if (gameObject().parent()) {
     if (auto* m = gameObject().parent()->getComponent<UnlockManager>()) {
-      color_activeCircle = m->color_activeCircle;
-      color_activeCircleBoarder = m->color_activeCircleBoarder;
-      color_active = m->color_active;
-      color_smallCircle = m->color_smallCircle;
-      color_smallCircleBoarder = m->color_smallCircleBoarder;
-      color_BigCircle = m->color_BigCircle;
-      color_BigCircleBoarder = m->color_BigCircleBoarder;
-      color_Checked = m->color_Checked;
+      UiHelpers::setCircleColors(*this, UiHelpers::circleColorsOf(*m));
     }
   }
   configure();
@@ -146,9 +139,7 @@ vh::Routine UnlockSript::setUp() {
   }
 
   // The coachella world paints its circles in its own colours.
-  const UiHelpers::CircleColors colors{color_activeCircle, color_activeCircleBoarder, color_active,
-                                       color_smallCircle,  color_smallCircleBoarder,  color_BigCircle,
-                                       color_BigCircleBoarder, color_Checked};
+  const UiHelpers::CircleColors colors = UiHelpers::circleColorsOf(*this);
   const UiHelpers::CircleColors* recolour = engine().sceneName() == "CoachellaEvent" ? &colors : nullptr;
   const auto tap = [this](int i) { UnlockBtns(i); };
   UiHelpers::prepareCircles(nameblocks, wired_, iconSprite, recolour, tap);
