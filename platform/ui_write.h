@@ -82,6 +82,13 @@ inline void setText(const Target& t, std::string_view text) {
 inline void setText(Targets ts, std::string_view text) {
   for (const Target& t : ts) setText(t, text);
 }
+// The colour the label's text is drawn in.
+inline void setTextColor(const Target& t, Color color) {
+  if (UiText* label = t.text()) label->color = color;
+}
+inline void setTextColor(Targets ts, Color color) {
+  for (const Target& t : ts) setTextColor(t, color);
+}
 // The text of the first copy that has a label ("" when none has).
 inline std::string textOf(const Target& t) {
   UiText* label = t.text();

@@ -8,8 +8,8 @@
 #include "platform/engine.h"
 #include "platform/ui_actions.h"
 #include "platform/ui_button.h"
-#include "platform/ui_image.h"
-#include "upgrades/UiHelpers.h"
+#include "platform/ui_write.h"
+#include "upgrades/MilestoneCircles.h"
 #include "upgrades/UnlockManager.h"
 #include "upgrades/UnlockMasterScripts.h"
 
@@ -48,7 +48,7 @@ void UnlockSript::fields(vh::Fields<UnlockSript>& f) {
 void UnlockSript::onCreate() {
   if (gameObject().parent()) {
     if (auto* m = gameObject().parent()->getComponent<UnlockManager>()) {
-      UiHelpers::setCircleColors(*this, UiHelpers::circleColorsOf(*m));
+      MilestoneCircles::setColors(*this, MilestoneCircles::colorsOf(*m));
     }
   }
   configure();
@@ -119,10 +119,11 @@ vh::Routine UnlockSript::setUp() {
   if (mainGen && num_generator >= 0 && static_cast<std::size_t>(num_generator) < mainGen->genIcons.size()) {
     iconSprite = mainGen->genIcons[static_cast<std::size_t>(num_generator)];
   }
-  labelMain = UiHelpers::childAt(UiHelpers::childAt(mainUnlockBtn.get(), 0), 1);
-  textNumMultiplier = UiHelpers::childAt(UiHelpers::childAt(mainUnlockBtn.get(), 2), 1);
-  labelMainPort = UiHelpers::childAt(UiHelpers::childAt(mainUnlockBtn_Port.get(), 0), 1);
-  textNumMultiplierPort = UiHelpers::childAt(UiHelpers::childAt(mainUnlockBtn_Port.get(), 2), 1);
+  using vh::ui::childAt;
+  labelMain = childAt(childAt(mainUnlockBtn, 0), 1);
+  textNumMultiplier = childAt(childAt(mainUnlockBtn, 2), 1);
+  labelMainPort = childAt(childAt(mainUnlockBtn_Port, 0), 1);
+  textNumMultiplierPort = childAt(childAt(mainUnlockBtn_Port, 2), 1);
 
   const std::string counter = "TotalUnlocks_" + worldName();
   if (save().exists(counter)) {
@@ -139,11 +140,11 @@ vh::Routine UnlockSript::setUp() {
   }
 
   // The coachella world paints its circles in its own colours.
-  const UiHelpers::CircleColors colors = UiHelpers::circleColorsOf(*this);
-  const UiHelpers::CircleColors* recolour = engine().sceneName() == "CoachellaEvent" ? &colors : nullptr;
+  const MilestoneCircles::Colors colors = MilestoneCircles::colorsOf(*this);
+  const MilestoneCircles::Colors* recolour = engine().sceneName() == "CoachellaEvent" ? &colors : nullptr;
   const auto tap = [this](int i) { UnlockBtns(i); };
-  UiHelpers::prepareCircles(nameblocks, wired_, iconSprite, recolour, tap);
-  UiHelpers::prepareCircles(nameblocksPorts, wiredPort_, iconSprite, recolour, tap);
+  MilestoneCircles::prepare(nameblocks, wired_, iconSprite, recolour, tap);
+  MilestoneCircles::prepare(nameblocksPorts, wiredPort_, iconSprite, recolour, tap);
 }
 
 // ---- the level check
@@ -211,7 +212,7 @@ void UnlockSript::OnCheckLevelDoubleSpeed(int numLevelGen) {
 
   // The effect at whichever production button of the row is showing.
   if (vh::GameObject* rows = engine().find("Generators/LandScape")) {
-    if (vh::GameObject* rowObject = UiHelpers::childAt(rows, static_cast<std::size_t>(std::max(num_generator, 0)))) {
+    if (vh::GameObject* rowObject = vh::ui::childAt(rows, static_cast<std::size_t>(std::max(num_generator, 0)))) {
       if (auto* row = rowObject->getComponent<GeneratorScript>()) {
         if (row->buyBtn && row->buyBtn->gameObject().activeInHierarchy()) {
           bus().send("OnParticle", row->buyBtn->gameObject().worldPosition(), 0, this);
@@ -235,16 +236,12 @@ void UnlockSript::CheckGalleryUnlock() {
     for (std::size_t i = 0; i < circles.size() && i < n; ++i) {
       vh::GameObject* c = circles[i].get();
       if (!c) continue;
-      UiHelpers::setLabelIn(c, decimal(numLevels[i]));
-      UiHelpers::setShown(UiHelpers::childAt(c, 0), false);
-      UiHelpers::setShown(UiHelpers::childAt(c, 1), false);
+      vh::ui::setLabelIn(c, decimal(numLevels[i]));
+      vh::ui::setShown({vh::ui::childAt(c, 0), vh::ui::childAt(c, 1)}, false);
       const bool ahead = L < numLevels[i];
-      vh::GameObject* big = c->findChild(ahead ? "Deactivate/BigCircle" : "Active/BigCircle");
-      auto& button = UiHelpers::buttonOf(*c);
-      button.target.path.clear();
-      button.target.ptr = big ? big->getComponent<vh::UiImage>() : nullptr;
-      UiHelpers::setColor(c->findChild("SmallCircle"), ahead ? IconColor_Deactive : IconColor_Active);
-      UiHelpers::setShown(UiHelpers::childAt(c, ahead ? 1 : 0), true);
+      MilestoneCircles::pointTapAt(*c, c->findChild(ahead ? "Deactivate/BigCircle" : "Active/BigCircle"));
+      vh::ui::setColor(c->findChild("SmallCircle"), ahead ? IconColor_Deactive : IconColor_Active);
+      vh::ui::setShown(vh::ui::childAt(c, ahead ? 1 : 0), true);
       if (!ahead && count) ++numLevelUnlocked;
     }
   };
@@ -277,16 +274,13 @@ void UnlockSript::OnResetTotalMoney() {
 }
 
 void UnlockSript::showButtons(bool shown) {
-  UiHelpers::setShown(mainUnlockBtn.get(), shown);
-  UiHelpers::setShown(mainUnlockBtn_Port.get(), shown);
+  vh::ui::setShown({mainUnlockBtn, mainUnlockBtn_Port}, shown);
 }
 
 void UnlockSript::setRewardLabels(const std::string& text) {
-  UiHelpers::setText(textNumMultiplier, text);
-  UiHelpers::setText(textNumMultiplierPort, text);
+  vh::ui::setText({textNumMultiplier, textNumMultiplierPort}, text);
 }
 
 void UnlockSript::setLevelLabels(const std::string& text) {
-  UiHelpers::setText(labelMain, text);
-  UiHelpers::setText(labelMainPort, text);
+  vh::ui::setText({labelMain, labelMainPort}, text);
 }
