@@ -159,11 +159,15 @@ void UnlockSript::OnCheckLevelUnlocked() {
   const std::string counter = "TotalUnlocks_" + worldName();
   int next = k;
   if (L == m) {
-    OnCheckLevelDoubleSpeed(k);
-    save().setInt(recordKey("Unlocked"), k + 1);
-    totalUnlocks = save().getInt(counter, 0) + 1;
+    // Every milestone at this level is reached at once (the main table holds two
+    // at 7000), each granted with its own reward.
+    int j = k + 1;
+    while (j < n && numLevels[static_cast<std::size_t>(j)] == m) ++j;
+    for (int i = k; i < j; ++i) OnCheckLevelDoubleSpeed(i);
+    save().setInt(recordKey("Unlocked"), j);
+    totalUnlocks = save().getInt(counter, 0) + (j - k);
     save().setInt(counter, totalUnlocks);
-    next = k + 1;
+    next = j;
   } else if (L > m) {
     int j = k + 1;
     while (j < n && !(L < numLevels[static_cast<std::size_t>(j)])) ++j;
