@@ -12,7 +12,7 @@
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "platform/ui_write.h"
-#include "upgrades/UpgradeCatalogue.h"
+#include "upgrades/UpgradeMasterScript.h"
 
 VH_COMPONENT(AngelUpGradeScript);
 
@@ -72,16 +72,16 @@ UpgradeRows::Look AngelUpGradeScript::lit() const { return {availToBuy, availToB
 
 void AngelUpGradeScript::loadCatalogue() {
   if (!upgradeCost.empty()) return;
-  const auto key = UpgradeCatalogue::keyForScene(engine().assets(), engine().sceneName());
-  if (!key) return;
+  // The rows of the world's programmer catalogue, derived as its component
+  // (AngelUpgradeList) derives them.
   std::string error;
-  auto rows = UpgradeCatalogue::read(engine().assets(), UpgradeCatalogue::List::Programmer, *key, &error);
-  if (!rows) {
-    vh::logLine("AngelUpGradeScript: " + error);
+  auto world =
+      UpgradeMasterScript::worldCatalogue(engine(), UpgradeCatalogue::List::Programmer, mainGen.get(), &error);
+  if (!world) {
+    if (!error.empty()) vh::logLine("AngelUpGradeScript: " + error);
     return;
   }
-  const auto& names = mainGen ? mainGen->genNamesString : kNoCodes;
-  auto d = UpgradeCatalogue::derive(UpgradeCatalogue::List::Programmer, *rows, codes(), names, culture());
+  auto& d = world->arrays;
   upgradeCost = std::move(d.CostUpgrade);
   numProfit = std::move(d.profitAdd);
   nameString = std::move(d.profitStringAdd);

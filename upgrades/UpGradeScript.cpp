@@ -14,7 +14,7 @@
 #include "platform/ui_text.h"
 #include "platform/ui_write.h"
 #include "upgrades/TutorialProgress.h"
-#include "upgrades/UpgradeCatalogue.h"
+#include "upgrades/UpgradeMasterScript.h"
 
 VH_COMPONENT(UpGradeScript);
 
@@ -68,16 +68,14 @@ UpgradeRows::Look UpGradeScript::lit() const { return {availToBuy, availToBuyBoa
 
 void UpGradeScript::loadCatalogue() {
   if (!upgradeCost.empty()) return;
-  const auto key = UpgradeCatalogue::keyForScene(engine().assets(), engine().sceneName());
-  if (!key) return;
+  // The rows of the world's cash catalogue, derived as its component derives them.
   std::string error;
-  auto rows = UpgradeCatalogue::read(engine().assets(), UpgradeCatalogue::List::Cash, *key, &error);
-  if (!rows) {
-    vh::logLine("UpGradeScript: " + error);
+  auto world = UpgradeMasterScript::worldCatalogue(engine(), UpgradeCatalogue::List::Cash, mainGen.get(), &error);
+  if (!world) {
+    if (!error.empty()) vh::logLine("UpGradeScript: " + error);
     return;
   }
-  const auto& names = mainGen ? mainGen->genNamesString : kNoCodes;
-  auto d = UpgradeCatalogue::derive(UpgradeCatalogue::List::Cash, *rows, codes(), names, culture());
+  auto& d = world->arrays;
   upgradeCost = std::move(d.CostUpgrade);
   numProfit_1 = std::move(d.profitAddSingle);
   nameString = std::move(d.profitStringAdd);
