@@ -82,17 +82,17 @@ inline void setText(const Target& t, std::string_view text) {
 inline void setText(Targets ts, std::string_view text) {
   for (const Target& t : ts) setText(t, text);
 }
-// The colour the label's text is drawn in.
+// The text of the first copy that has a label ("" when none has).
+inline std::string textOf(const Target& t) {
+  UiText* label = t.text();
+  return label ? label->text : std::string();
+}
+// The colour a label writes in.
 inline void setTextColor(const Target& t, Color color) {
   if (UiText* label = t.text()) label->color = color;
 }
 inline void setTextColor(Targets ts, Color color) {
   for (const Target& t : ts) setTextColor(t, color);
-}
-// The text of the first copy that has a label ("" when none has).
-inline std::string textOf(const Target& t) {
-  UiText* label = t.text();
-  return label ? label->text : std::string();
 }
 // The first label on the object or anywhere below it, inactive ones included (badges, cards).
 inline UiText* labelIn(const Target& t) {
