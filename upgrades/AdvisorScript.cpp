@@ -268,6 +268,7 @@ void AdvisorScript::perform(const std::string& kind) {
   const std::string& code = kind == typeUpgrade && !ActiveMultiplerAdvise ? genStringToUpgrade : results_[i].code;
   const double amount = kind == typeUpgrade && !ActiveMultiplerAdvise ? numberOfUpgrade : results_[i].amount;
   if (kind == "Upgrade") {
+    // "OnAdvisorUpgrade" + code and "OnAdvisorUnlock" + code: heard by the row of that code (GeneratorScript).
     bus().send("OnAdvisorUpgrade" + code, amount, 0, this);
   } else if (kind == "Unlock") {
     bus().send("OnAdvisorUnlock" + code, 1.0, 0, this);

@@ -243,6 +243,7 @@ void AngelUpGradeScript::OnAcceptSpendProgrammer() {
   const double factor = numProfit[i];
   const std::size_t codeCount = std::min<std::size_t>(codes().size(), 10);
   bool levelRow = false;
+  // "OnAngelMultiplier" + code and "OnLevelUpgrade_" + code + "_Level": heard by the row of that code (GeneratorScript).
   if (target == "All") {
     for (std::size_t k = 0; k < codeCount; ++k) {
       GenMultipliers[k] += static_cast<float>(factor);

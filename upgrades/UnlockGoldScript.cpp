@@ -202,6 +202,7 @@ void UnlockGoldScript::OnCheckLevelUnlocked(const std::vector<int>& levelAndInde
     if (rank > totalUnlocks_doubleSpeed) {
       totalUnlocks_doubleSpeed = rank;
       save().setInt(key("GoldUnlock_DoubleSpeed_"), totalUnlocks_doubleSpeed);
+      // Heard by every row of the world (GeneratorScript listens to "On_UpdateSpeed" + its code).
       for (const std::string& c : nameString) bus().send("On_UpdateSpeed" + c, 0, 0, this);
       bus().send("OnShowGoldPopupReward", std::vector<std::string>{title, text, "DoubleSpeed"}, 0, this);
       popup = true;
@@ -213,6 +214,7 @@ void UnlockGoldScript::OnCheckLevelUnlocked(const std::vector<int>& levelAndInde
     if (rank > totalUnlocks_Multiplier) {
       totalUnlocks_Multiplier = rank;
       save().setInt(key("GoldUnlock_Multiplier_"), totalUnlocks_Multiplier);
+      // Heard by every row of the world (GeneratorScript listens to "On_UnlockedMultiplier_" + its code).
       for (const std::string& c : nameString) bus().send("On_UnlockedMultiplier_" + c, 2.0, 0, this);
       bus().send("OnShowGoldPopupReward", std::vector<std::string>{title, text, "ProfitDouble"}, 0, this);
       popup = true;

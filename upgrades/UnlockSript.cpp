@@ -106,6 +106,7 @@ int UnlockSript::savedIndex() const {
 
 void UnlockSript::onActivate() {
   nameString = code();
+  // "On" + code + "CheckLevel": sent by the business row (GeneratorScript) at its set-up and after each level change.
   listen("On" + nameString + "CheckLevel", [this](const vh::Message&) { OnCheckLevelUnlocked(); });
   listen("OnResetTotalMoney", [this](const vh::Message&) { OnResetTotalMoney(); });
   startRoutine(setUp());
@@ -187,6 +188,7 @@ void UnlockSript::OnCheckLevelDoubleSpeed(int numLevelGen) {
   if (numLevelGen < 0 || numLevelGen >= static_cast<int>(numLevels.size())) return;
   const auto k = static_cast<std::size_t>(numLevelGen);
   const int level = numLevels[k];
+  // "On_UpdateSpeed" + code and "On_UnlockedMultiplier_" + code: heard by the row of that code (GeneratorScript).
   if (contains(numLevelDoubleSpeed, level)) bus().send("On_UpdateSpeed" + nameString, 0, 0, this);
 
   // Rewards are found by level. Where two milestones share a level, the second

@@ -252,6 +252,7 @@ void UpGradeScript::OnUpProfit(int row) {
   const float factor = numProfit_1[i];
   // The rows take their sums from GenMultipliers; the payload is only the factor's whole part.
   const int whole = static_cast<int>(std::trunc(factor));
+  // "OnUpgradeMultiplier" + code: heard by the row of that code (GeneratorScript).
   if (target == "All") {
     const std::size_t codeCount = std::min<std::size_t>(codes().size(), 10);
     for (std::size_t k = 0; k < codeCount; ++k) {
