@@ -38,8 +38,7 @@ void AngelUpgradeList::OnStarResetupAll() {
     if (!error.empty()) vh::logLine("AngelUpgradeList: " + error);
     return;
   }
-  cashupgradeMain.clear();
-  for (const UpgradeCatalogue::Row& r : world->grid) cashupgradeMain.push_back({r.price, r.code, r.factor});
+  cashupgradeMain = world->gridRows();
   CostUpgrade = std::move(world->arrays.CostUpgrade);
   profitAdd = std::move(world->arrays.profitAdd);
   profitStringAdd = std::move(world->arrays.profitStringAdd);

@@ -37,6 +37,13 @@ std::optional<UpgradeMasterScript::World> UpgradeMasterScript::worldCatalogue(vh
   return w;
 }
 
+std::vector<std::vector<double>> UpgradeMasterScript::World::gridRows() const {
+  std::vector<std::vector<double>> out;
+  out.reserve(grid.size());
+  for (const UpgradeCatalogue::Row& r : grid) out.push_back({r.price, r.code, r.factor});
+  return out;
+}
+
 void UpgradeMasterScript::onActivate() {
   // "OnUpdateUpgradeList" is sent only here, so the derivation runs within the activation.
   listen("OnUpdateUpgradeList", [this](const vh::Message&) { OnStarResetupAll(); });
@@ -52,8 +59,7 @@ void UpgradeMasterScript::OnStarResetupAll() {
     if (!error.empty()) vh::logLine("UpgradeMasterScript: " + error);
     return;
   }
-  cashupgradeMain.clear();
-  for (const UpgradeCatalogue::Row& r : world->grid) cashupgradeMain.push_back({r.price, r.code, r.factor});
+  cashupgradeMain = world->gridRows();
   CostUpgrade = std::move(world->arrays.CostUpgrade);
   profitAdd = std::move(world->arrays.profitAddSingle);
   profitStringAdd = std::move(world->arrays.profitStringAdd);

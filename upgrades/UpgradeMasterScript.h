@@ -50,6 +50,8 @@ class UpgradeMasterScript : public vh::Component {
   struct World {
     std::vector<UpgradeCatalogue::Row> grid;
     UpgradeCatalogue::Derived arrays;
+    // The grid as the components keep it: {price, target code, factor} a row.
+    std::vector<std::vector<double>> gridRows() const;
   };
   static std::optional<World> worldCatalogue(vh::Engine& engine, UpgradeCatalogue::List list,
                                              const MainGeneratorScript* rows, std::string* error);
