@@ -7,9 +7,9 @@
 
 The screens exist once per layout (landscape 960 x 540 units, portrait 540 x
 960), so both copies are written from one description here. The numbered
-screens open between the world's top bar and its bottom bar (prefabs/Hud.json),
-as the rows lie: the cash stays in sight, and nothing of the bottom bar floats
-over a screen's buttons. The buttons call
+screens open over the rows and the top bar but above the world's bottom bar
+(prefabs/Hud.json), so the achievements counter and the tip button there never
+float over a screen's buttons. The buttons call
 the main-screen controller, the prestige manager and the ad entry point by
 their scene paths.
 """
@@ -52,8 +52,8 @@ def panel(name, box, color="#0B0F16F2", pos=(0,0), children=None, active=None, f
     comps = [rect((0,0), amin=(0,0), amax=(1,1)) if full else rect(box), {"type": "UiImage", "color": color, "shape": "rect" if full else "rounded"}]
     return obj(name, comps, children, pos=pos, active=active)
 
-# The heights of the Hud's bars, top and bottom, per layout.
-BARS = {False: (56, 52), True: (76, 52)}
+# The height of the Hud's bottom bar, in both layouts.
+BOTTOM_BAR = 52
 
 def screen(name, title, w, h, children=None, close=True, y=0):
     kids = [label("Title", title, 26, (w-120, 36), pos=(0, h/2-30), bold=True)]
@@ -67,9 +67,9 @@ def dot(name, pos):
 
 def layout(port):
     W, H = (540, 960) if port else (960, 540)
-    top, bottom = BARS[port]
-    # A screen's box: the room between the bars, 4 units clear of each.
-    sw, sh, sy = W - 20, H - top - bottom - 8, (bottom - top) / 2
+    # A screen's box: 10 units clear of the top and the sides, 4 above the bottom bar.
+    sw, sh = W - 20, H - 14 - BOTTOM_BAR
+    sy = (BOTTOM_BAR + 4 - 10) / 2
     L = "Portrait" if port else "LandScape"
     base = "Screens/" + L
     kids = []
@@ -122,7 +122,8 @@ def layout(port):
                                     {"type": "UiButton", "onClick": [GM + f"OnSwitchScreen({t})"]}],
                         [obj("Name", [rect((tabw, 44))], [label("Name", name, 18, (tabw-10, 36), bold=True)])],
                         pos=(-(tabw+10) + t*(tabw+10), sh/2-80)))
-    pages = [panel(f"Page{t}", (sw-40, sh-160), color="#141A23", pos=(0, -50), children=[
+    # The pages fill the screen from just under the tabs to 10 units above its foot.
+    pages = [panel(f"Page{t}", (sw-40, sh-114), color="#141A23", pos=(0, -47), children=[
         {"prefab": p, "name": n}]) for t, (p, n) in enumerate([("CashPanel", "Cash"), ("AngelPanel", "Angel"), ("GoldPanel", "Gold")])]
     screens.append(screen("S3", "Upgrades", sw, sh, tabs + pages, y=sy))
     screens.append(screen("S4", "Statistics", sw, sh, y=sy))
