@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""CPU time the game's window costs per second of play, under Xvfb.
+
+Runs build/release/varnholt in a window for --seconds of play on a fresh save and
+prints the process's own user + system CPU seconds (getrusage of the child, so
+neither Xvfb nor this script is counted) divided by the wall-clock seconds it ran.
+Two screens are measured: the main screen standing still, and the main screen
+with all ten businesses unlocked and managed, their cycles running (set up by a
+headless script on the same save first). SDL draws with its software renderer.
+
+  xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/window_cpu.py [--binary B] [--seconds N]
+
+Without a display (no xvfb-run) it says so and exits 0.
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+CODES = ["Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin", "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"]
+
+
+def run_window(binary, data_dir, seconds, size):
+    env = dict(os.environ, SDL_RENDER_DRIVER="software", SDL_AUDIODRIVER="dummy")
+    start = time.monotonic()
+    p = subprocess.Popen([binary, "--scene", "MainScene", "--seconds", str(seconds), "--size", size,
+                          "--data-dir", data_dir], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(p.pid, 0)
+    wall = time.monotonic() - start
+    if status != 0:
+        sys.exit(f"{binary} exited with {status}")
+    return (usage.ru_utime + usage.ru_stime) / wall, wall
+
+
+def manage_all_rows(binary, data_dir):
+    lines = ["send OnIncrementMoney double 1e15", "frames 2"]
+    for code in CODES:
+        lines += [f"send OnUnlocked_Button_{code} int 0", f"send OnHireManager{code} int 0"]
+    lines += ["run 2", "quit"]
+    subprocess.run([binary, "--scene", "MainScene", "--data-dir", data_dir, "--script", "-"], input="\n".join(lines) + "\n",
+                   text=True, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap.add_argument("--binary", default=os.path.join(here, "..", "build", "release", "varnholt"))
+    ap.add_argument("--seconds", type=float, default=10)
+    ap.add_argument("--size", default="960x540")
+    args = ap.parse_args()
+    if not os.environ.get("DISPLAY"):
+        print("window_cpu: no display (run it under xvfb-run); skipped")
+        return
+    with tempfile.TemporaryDirectory() as still, tempfile.TemporaryDirectory() as busy:
+        cpu, wall = run_window(args.binary, still, args.seconds, args.size)
+        print(f"still main screen:      {cpu:.3f} CPU s per s of play ({wall:.1f} s, {args.size})")
+        manage_all_rows(args.binary, busy)
+        cpu, wall = run_window(args.binary, busy, args.seconds, args.size)
+        print(f"ten rows running:       {cpu:.3f} CPU s per s of play ({wall:.1f} s, {args.size})")
+
+
+if __name__ == "__main__":
+    main()
