@@ -1,7 +1,9 @@
 // Drawing one frame of a busy screen in the window backend: ten business rows with
 // icon, name, progress bar, buy button and labels, plus a header, in both layouts
 // (300 elements, one layout shown), painted by SDL's software renderer into a
-// 960 x 540 surface. The cash label changes every frame, as it does in play.
+// 960 x 540 surface. The cash label changes every frame, as it does in play:
+// BM_DrawFrame300 draws everything each time, BM_UpdateFrame300 as the window does
+// (only the changed parts), BM_UpdateStillFrame300 a frame where nothing changed.
 #include <benchmark/benchmark.h>
 #if VARNHOLT_HAS_WINDOW
 #include <SDL.h>
@@ -138,6 +140,46 @@ void BM_DrawFrame300(benchmark::State& state) {
   SDL_FreeSurface(target);
 }
 BENCHMARK(BM_DrawFrame300)->Unit(benchmark::kMillisecond);
+
+void updateFrames(benchmark::State& state, bool cashChanges) {
+  SDL_SetMainReady();
+  Engine engine;
+  engine.device().screenWidth = 960;
+  engine.device().screenHeight = 540;
+  UiSystem& ui = UiSystem::of(engine);
+  GameObject* root = engine.createObject("Canvas");
+  auto* r = root->addComponent<UiRect>();
+  r->setAnchors({0, 0}, {1, 1});
+  r->setSize(0, 0);
+  UiText* cash = buildLayout(engine, root, "LandScape", 960, 540, false);
+  buildLayout(engine, root, "Portrait", 540, 960, true)->gameObject().parent()->setActive(false);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    UiPainter painter(renderer, VARNHOLT_ASSETS_DIR);
+    painter.setDrawInPlace(true);  // as on the window's own surface
+    double money = 1234567;
+    painter.update(ui);
+    long long pixels = 0;
+    for (auto _ : state) {
+      if (cashChanges) {
+        money *= 1.0001;
+        cash->text = "$" + std::to_string(static_cast<long long>(money));
+      }
+      painter.update(ui);
+      SDL_RenderFlush(renderer);
+      pixels += painter.lastUpdate().pixels;
+      benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+void BM_UpdateFrame300(benchmark::State& state) { updateFrames(state, true); }
+void BM_UpdateStillFrame300(benchmark::State& state) { updateFrames(state, false); }
+BENCHMARK(BM_UpdateFrame300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateStillFrame300)->Unit(benchmark::kMillisecond);
 #endif
 
 // The UI model's share of a frame: layout, draw list and a hit test, no pixels.

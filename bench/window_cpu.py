@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """CPU time the game's window costs per second of play, under Xvfb.
 
-Runs build/release/varnholt in a window for --seconds of play on a fresh save and
-prints the process's own user + system CPU seconds (getrusage of the child, so
-neither Xvfb nor this script is counted) divided by the wall-clock seconds it ran.
+Runs build/release/varnholt in a window on a fresh save, once for 2 seconds of
+play and once for 2 + --seconds, and takes the process's own user + system CPU
+seconds of each (getrusage of the child, so neither Xvfb nor this script is
+counted). Printed: the difference over the extra seconds (CPU per second of play,
+start and quit left out), and beside it the long run's CPU over its wall time.
 Two screens are measured: the main screen standing still, and the main screen
 with all ten businesses unlocked and managed, their cycles running (set up by a
 headless script on the same save first). SDL draws with its software renderer.
@@ -31,7 +33,7 @@ def run_window(binary, data_dir, seconds, size):
     wall = time.monotonic() - start
     if status != 0:
         sys.exit(f"{binary} exited with {status}")
-    return (usage.ru_utime + usage.ru_stime) / wall, wall
+    return usage.ru_utime + usage.ru_stime, wall
 
 
 def manage_all_rows(binary, data_dir):
@@ -53,12 +55,16 @@ def main():
     if not os.environ.get("DISPLAY"):
         print("window_cpu: no display (run it under xvfb-run); skipped")
         return
-    with tempfile.TemporaryDirectory() as still, tempfile.TemporaryDirectory() as busy:
-        cpu, wall = run_window(args.binary, still, args.seconds, args.size)
-        print(f"still main screen:      {cpu:.3f} CPU s per s of play ({wall:.1f} s, {args.size})")
-        manage_all_rows(args.binary, busy)
-        cpu, wall = run_window(args.binary, busy, args.seconds, args.size)
-        print(f"ten rows running:       {cpu:.3f} CPU s per s of play ({wall:.1f} s, {args.size})")
+    for name, busy in (("still main screen", False), ("ten rows running", True)):
+        used = []
+        for seconds in (2, 2 + args.seconds):
+            with tempfile.TemporaryDirectory() as data:
+                if busy:
+                    manage_all_rows(args.binary, data)
+                used.append(run_window(args.binary, data, seconds, args.size))
+        per_second = (used[1][0] - used[0][0]) / args.seconds
+        print(f"{name + ':':20} {per_second:.3f} CPU s per s of play "
+              f"(whole run {used[1][0] / used[1][1]:.3f} CPU s per wall s, {args.size})")
 
 
 if __name__ == "__main__":

@@ -107,7 +107,9 @@ void UiSystem::frame() {
 void UiSystem::layout() { drawList(); }
 
 const std::vector<UiNode>& UiSystem::drawList() {
+  const std::size_t last = nodes_.size();
   nodes_.clear();
+  nodes_.reserve(last);
   const UiBox screen = screenBox(*engine_);
   for (const auto& root : engine_->roots()) {
     collect(*root, Affine2{}, screen, 1, true, true, false, {}, 0);

@@ -261,7 +261,14 @@ void UiPainter::drawNodes(UiSystem& ui, const std::vector<UiNode>& nodes, const 
   SDL_RenderSetClipRect(renderer_, region);
   clipOn_ = region != nullptr;
   if (region) clip_ = *region;
-  SDL_RenderClear(renderer_);  // within the clip rectangle
+  if (region) {
+    // SDL_RenderClear ignores the clip rectangle: a region is filled instead.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, region);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     if (region && i < looks_.size()) {
       const UiBox& b = looks_[i].pixels;
@@ -292,6 +299,14 @@ void UiPainter::drawNode(UiSystem& ui, const UiNode& n, const Tints& tints) {
   }
   if (n.text && n.text->enabled()) drawText(ui, n);
   if (n.particles && n.particles->enabled()) drawParticles(ui, n);
+}
+
+void UiPainter::show() {
+  if (!canvas_) return;  // drawn in place: the output holds the picture
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+  SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
 }
 
 bool UiPainter::update(UiSystem& ui, const GameObject* pressed) {
@@ -379,10 +394,7 @@ bool UiPainter::update(UiSystem& ui, const GameObject* pressed) {
     stats_.regions = static_cast<int>(regions.size());
     stats_.pixels = area;
   }
-  if (canvas_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
-  }
+  if (canvas_) show();
   stats_.drew = true;
   full_ = false;
   return true;

@@ -48,6 +48,9 @@ class UiPainter {
   // a texture of the painter's (the whole screen is drawn when the renderer has
   // no such textures, or after invalidate()).
   bool update(UiSystem& ui, const GameObject* pressed = nullptr);
+  // Copies the kept picture to the renderer's output again, drawing nothing (for
+  // a screenshot of a frame in which nothing changed).
+  void show();
   // The next update() draws everything (the window was resized or uncovered).
   void invalidate() { full_ = true; }
   // With a renderer whose output keeps its pixels from one frame to the next

@@ -303,10 +303,12 @@ int runWindow(Engine& engine, const WindowOptions& options) {
       // Only a frame in which something looks different is drawn and presented;
       // the game's time and routines ran all the same.
       const bool last = options.seconds > 0 && played >= options.seconds;
-      if (last && !options.screenshot.empty()) painter.invalidate();
       const bool drawn = painter.update(ui, pressed);
       if (last) {
-        if (!options.screenshot.empty()) saveScreenshot(renderer, options.screenshot);
+        if (!options.screenshot.empty()) {
+          if (!drawn) painter.show();  // the picture as it stands, on the output to read back
+          saveScreenshot(renderer, options.screenshot);
+        }
         running = false;
       }
       if (drawn) {
