@@ -95,12 +95,6 @@ const UiPainter::TextTexture& UiPainter::text(const std::string& s, int pixelSiz
   key += bold ? 'b' : 'r';
   auto it = texts_.find(key);
   if (it != texts_.end()) return it->second;
-  if (texts_.size() > 2048) {
-    for (auto& [k, t] : texts_) {
-      if (t.texture) SDL_DestroyTexture(t.texture);
-    }
-    texts_.clear();
-  }
   TextTexture tt;
   if (TTF_Font* f = font(pixelSize, bold); f && !s.empty()) {
     if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
@@ -250,7 +244,17 @@ UiBox UiPainter::boundsOf(UiSystem& ui, const UiNode& n, const Look& look) {
   return {px.x0 - 2, px.y0 - 2, px.x1 + 2, px.y1 + 2};
 }
 
+void UiPainter::trimTexts() {
+  // Only between drawings: a label being laid out holds pointers into the cache.
+  if (texts_.size() <= 2048) return;
+  for (auto& [k, t] : texts_) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  }
+  texts_.clear();
+}
+
 void UiPainter::draw(UiSystem& ui, const GameObject* pressed) {
+  trimTexts();
   const auto& nodes = ui.drawList();
   drawNodes(ui, nodes, tintsOf(nodes, pressed), nullptr);
 }
@@ -311,6 +315,7 @@ void UiPainter::show() {
 
 bool UiPainter::update(UiSystem& ui, const GameObject* pressed) {
   stats_ = {};
+  trimTexts();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const auto& nodes = ui.drawList();

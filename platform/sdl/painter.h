@@ -84,6 +84,7 @@ class UiPainter {
     int w = 0, h = 0;
   };
   const TextTexture& text(const std::string& s, int pixelSize, bool bold);
+  void trimTexts();
   // How an element is drawn this frame: what update() compares.
   struct Look {
     const GameObject* object = nullptr;

@@ -12,11 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/orientation.h"
 #include "platform/sdl/window.h"
@@ -266,6 +268,26 @@ TEST_P(WindowUnderXvfb, ATapThroughSdlEventsClicksTheButtonOfTheShownLayout) {
   fs::remove_all(dir);
 }
 
+// Runs the child in a fresh folder: the lines of its result (at least three) and its screenshot.
+struct ChildRun {
+  std::vector<std::string> lines;
+  Picture shot;
+};
+ChildRun runAndRead(const std::string& name, int w, int h, const std::string& turn) {
+  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_" + name + "_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ChildRun r;
+  const int rc = runChild(dir, w, h, turn);
+  EXPECT_EQ(rc, 0);
+  std::ifstream in(dir / "result.txt");
+  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+  r.lines.resize(std::max<std::size_t>(r.lines.size(), 3));
+  r.shot = look(dir / "shot.png");
+  fs::remove_all(dir);
+  return r;
+}
+
 class WindowTurned : public ::testing::TestWithParam<std::string> {};
 
 // "flip" resizes the window to portrait; "key" keeps it wide and presses 3, the
@@ -273,36 +295,19 @@ class WindowTurned : public ::testing::TestWithParam<std::string> {};
 TEST_P(WindowTurned, TheOtherLayoutTakesTheNextTap) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
-  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_" + GetParam() + "_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  ASSERT_EQ(runChild(dir, 960, 540, GetParam()), 0);
-  std::ifstream in(dir / "result.txt");
-  std::string result;
-  std::getline(in, result);
-  EXPECT_EQ(result, "landscape 1 portrait 1 label Tapped 1");
-  std::getline(in, result);
-  EXPECT_EQ(result, "scroll 0");
-  const Picture p = look(dir / "shot.png");
-  EXPECT_EQ(p.w, GetParam() == "flip" ? 540 : 960);
-  EXPECT_EQ(p.h, GetParam() == "flip" ? 960 : 540);
-  fs::remove_all(dir);
+  const ChildRun r = runAndRead(GetParam(), 960, 540, GetParam());
+  EXPECT_EQ(r.lines[0], "landscape 1 portrait 1 label Tapped 1");
+  EXPECT_EQ(r.lines[1], "scroll 0");
+  EXPECT_EQ(r.shot.w, GetParam() == "flip" ? 540 : 960);
+  EXPECT_EQ(r.shot.h, GetParam() == "flip" ? 960 : 540);
 }
 
 TEST(WindowDrag, DraggingUpOverAListShowsLaterRows) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
-  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_drag_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  ASSERT_EQ(runChild(dir, 960, 540, "drag"), 0);
-  std::ifstream in(dir / "result.txt");
-  std::string result;
-  std::getline(in, result);
-  EXPECT_EQ(result, "landscape 1 portrait 0 label Tapped 1");  // the scheduled tap only
-  std::getline(in, result);
-  EXPECT_EQ(result, "scroll 200");
-  fs::remove_all(dir);
+  const ChildRun r = runAndRead("drag", 960, 540, "drag");
+  EXPECT_EQ(r.lines[0], "landscape 1 portrait 0 label Tapped 1");  // the scheduled tap only
+  EXPECT_EQ(r.lines[1], "scroll 200");
 }
 
 class WindowStill : public ::testing::TestWithParam<std::string> {};
@@ -312,21 +317,12 @@ class WindowStill : public ::testing::TestWithParam<std::string> {};
 TEST_P(WindowStill, AStillScreenPresentsNothingUntilALabelChanges) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
-  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_" + GetParam() + "_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  ASSERT_EQ(runChild(dir, 960, 540, GetParam()), 0);
-  std::ifstream in(dir / "result.txt");
-  std::string result;
-  std::getline(in, result);
-  EXPECT_EQ(result, "landscape 0 portrait 0 label Changed");
-  std::getline(in, result);
-  std::getline(in, result);
-  EXPECT_EQ(result, "presented while still 0, after the change 1");
-  const Picture p = look(dir / "shot.png");  // a frame that drew nothing still shoots the whole picture
-  EXPECT_GT(p.colours.size(), 20u) << "a flat picture";
-  EXPECT_GT(p.differentFromCorner, 960 * 540 / 20) << "almost everything is background";
-  fs::remove_all(dir);
+  const ChildRun r = runAndRead(GetParam(), 960, 540, GetParam());
+  EXPECT_EQ(r.lines[0], "landscape 0 portrait 0 label Changed");
+  EXPECT_EQ(r.lines[2], "presented while still 0, after the change 1");
+  // The last frame drew nothing, and its screenshot still has the whole picture.
+  EXPECT_GT(r.shot.colours.size(), 20u) << "a flat picture";
+  EXPECT_GT(r.shot.differentFromCorner, 960 * 540 / 20) << "almost everything is background";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowStill, ::testing::Values("still", "still-software"),
