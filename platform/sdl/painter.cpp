@@ -57,6 +57,9 @@ UiPainter::~UiPainter() {
   for (auto& [key, t] : shapes_) {
     if (t) SDL_DestroyTexture(t);
   }
+  for (auto& [key, t] : sizedSprites_) {
+    if (t) SDL_DestroyTexture(t);
+  }
   for (auto& [key, f] : fonts_) {
     if (f) TTF_CloseFont(f);
   }
@@ -74,6 +77,35 @@ SDL_Texture* UiPainter::sprite(const std::string& name) {
   }
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   sprites_[name] = t;
+  return t;
+}
+
+SDL_Texture* UiPainter::sizedSprite(const std::string& name, int w, int h) {
+  if (w <= 0 || h <= 0 || w > 1024 || h > 1024) return nullptr;
+  const std::string key = name + ':' + std::to_string(w) + 'x' + std::to_string(h);
+  auto it = sizedSprites_.find(key);
+  if (it != sizedSprites_.end()) return it->second;
+  if (sizedSprites_.size() > 512) {
+    for (auto& [k, t] : sizedSprites_) {
+      if (t) SDL_DestroyTexture(t);
+    }
+    sizedSprites_.clear();
+  }
+  SDL_Texture* t = nullptr;
+  const auto file = assets_ / "sprites" / (name + ".png");
+  if (SDL_Surface* raw = std::filesystem::exists(file) ? IMG_Load(file.c_str()) : nullptr) {
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    SDL_Surface* dst = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (dst) {
+      SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+      if (SDL_BlitScaled(src, nullptr, dst, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer_, dst);
+      SDL_FreeSurface(dst);
+    }
+    if (src) SDL_FreeSurface(src);
+  }
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  sizedSprites_[key] = t;
   return t;
 }
 
@@ -571,6 +603,13 @@ void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld,
     if (!tex) return;
     tw = std::max(1, static_cast<int>(std::lround(pw)));
     th = std::max(1, static_cast<int>(std::lround(ph)));
+  }
+  if (upright && !img.sprite.empty()) {
+    // A sprite copied at its own size is far cheaper for a software renderer than one scaled each frame.
+    if (SDL_Texture* sized = sizedSprite(img.sprite.name, static_cast<int>(std::lround(pw)), static_cast<int>(std::lround(ph)))) {
+      tex = sized;
+      SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    }
   }
   SDL_Rect src{0, 0, tw, th};
   if (fill == FillMethod::Horizontal) src.w = std::max(1, static_cast<int>(std::lround(tw * amount)));

@@ -76,6 +76,8 @@ class UiPainter {
   // nullptr when data/sprites/NAME.png is missing.
   SDL_Texture* sprite(const std::string& name);
   TTF_Font* font(int pixelSize, bool bold);
+  // A sprite scaled once to a pixel size (nullptr when missing).
+  SDL_Texture* sizedSprite(const std::string& name, int w, int h);
   std::size_t cachedTexts() const { return texts_.size(); }
 
  private:
@@ -138,6 +140,7 @@ class UiPainter {
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::unordered_map<std::string, TextTexture> texts_;
   std::unordered_map<std::string, SDL_Texture*> shapes_;
+  std::unordered_map<std::string, SDL_Texture*> sizedSprites_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
   std::vector<TextItem> textItems_;
