@@ -103,6 +103,19 @@ void sendTap(Uint32 windowId, int x, int y) {
   }
 }
 
+// True for a GL renderer whose GL is a software one.
+bool drawsOnTheCpu(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  if (!name) return false;
+  const std::string gl(reinterpret_cast<const char*>(name));
+  return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+         gl.find("swrast") != std::string::npos;
+}
+
 const bool installed = [] {
   setWindowRunner(&runWindow);
   return true;
@@ -130,6 +143,13 @@ int runWindow(Engine& engine, const WindowOptions& options) {
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (device.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (renderer && drawsOnTheCpu(renderer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    // A GL that draws on the CPU (Mesa's llvmpipe, as under Xvfb) redraws and
+    // sends the whole window at each present; SDL's software renderer shows only
+    // the parts that changed.
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     logLine(std::string("window: no renderer: ") + SDL_GetError());

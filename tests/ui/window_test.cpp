@@ -327,7 +327,7 @@ TEST_P(WindowStill, AStillScreenPresentsNothingUntilALabelChanges) {
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowStill, ::testing::Values("still", "still-software"),
                          [](const ::testing::TestParamInfo<std::string>& i) {
-                           return i.param == "still" ? std::string("accelerated") : std::string("software");
+                           return i.param == "still" ? std::string("sdlsChoice") : std::string("software");
                          });
 
 INSTANTIATE_TEST_SUITE_P(Ways, WindowTurned, ::testing::Values("flip", "key"),
