@@ -1,7 +1,10 @@
 // Drawing one frame of a busy screen in the window backend: ten business rows with
 // icon, name, progress bar, buy button and labels, plus a header, in both layouts
 // (300 elements, one layout shown), painted by SDL's software renderer into a
-// 960 x 540 surface. The cash label changes every frame, as it does in play.
+// 960 x 540 surface. The cash label changes every frame, as it does in play:
+// BM_DrawFrame300 draws everything each time, BM_UpdateFrame300 as the window does
+// (only the changed parts), BM_UpdateStillFrame300 a frame where nothing changed.
+// Then the UI model without pixels: a draw list and a hit test, and the per-frame step.
 #include <benchmark/benchmark.h>
 #if VARNHOLT_HAS_WINDOW
 #include <SDL.h>
@@ -94,70 +97,108 @@ UiText* buildLayout(Engine& e, GameObject* root, const std::string& name, float 
   return cash;
 }
 
-#if VARNHOLT_HAS_WINDOW
-void BM_DrawFrame300(benchmark::State& state) {
-  SDL_SetMainReady();
+// The busy screen: both layouts under a canvas, the portrait one hidden.
+struct BusyScreen {
+  BusyScreen() : ui(UiSystem::of(engine)) {
+    engine.device().screenWidth = 960;
+    engine.device().screenHeight = 540;
+    root = engine.createObject("Canvas");
+    auto* r = root->addComponent<UiRect>();
+    r->setAnchors({0, 0}, {1, 1});
+    r->setSize(0, 0);
+    cash = buildLayout(engine, root, "LandScape", 960, 540, false);
+    buildLayout(engine, root, "Portrait", 540, 960, true)->gameObject().parent()->setActive(false);
+  }
+  void earn() {
+    money *= 1.0001;
+    cash->text = "$" + std::to_string(static_cast<long long>(money));
+  }
   Engine engine;
-  engine.device().screenWidth = 960;
-  engine.device().screenHeight = 540;
-  UiSystem& ui = UiSystem::of(engine);
-  GameObject* root = engine.createObject("Canvas");
-  auto* r = root->addComponent<UiRect>();
-  r->setAnchors({0, 0}, {1, 1});
-  r->setSize(0, 0);
-  UiText* cash = buildLayout(engine, root, "LandScape", 960, 540, false);
-  buildLayout(engine, root, "Portrait", 540, 960, true)->gameObject().parent()->setActive(false);
+  UiSystem& ui;
+  GameObject* root = nullptr;
+  UiText* cash = nullptr;
+  double money = 1234567;
+};
 
+#if VARNHOLT_HAS_WINDOW
+// A 960 x 540 surface in the pixel format of an X11 window, and SDL's software renderer on it.
+struct SoftwareTarget {
+  SoftwareTarget() {
+    SDL_SetMainReady();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~SoftwareTarget() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+void BM_DrawFrame300(benchmark::State& state) {
+  BusyScreen screen;
   std::size_t all = 0;
-  std::vector<GameObject*> stack{root};
+  std::vector<GameObject*> stack{screen.root};
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    if (o->getComponent<UiRect>() && o != root) ++all;
+    if (o->getComponent<UiRect>() && o != screen.root) ++all;
     for (const auto& c : o->children()) stack.push_back(c.get());
   }
-
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);  // as an X11 window
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  {
-    UiPainter painter(renderer, VARNHOLT_ASSETS_DIR);
-    double money = 1234567;
-    painter.draw(ui);  // loads sprites and fonts once
-    // VARNHOLT_BENCH_SHOT=file.png keeps a picture of the screen measured.
-    if (const char* shot = std::getenv("VARNHOLT_BENCH_SHOT")) IMG_SavePNG(target, shot);
-    for (auto _ : state) {
-      money *= 1.0001;
-      cash->text = "$" + std::to_string(static_cast<long long>(money));
-      painter.draw(ui);
-      benchmark::ClobberMemory();
-    }
-    state.counters["elements"] = static_cast<double>(all);
-    state.counters["drawn"] = static_cast<double>(ui.drawList().size());
+  SoftwareTarget target;
+  UiPainter painter(target.renderer, VARNHOLT_ASSETS_DIR);
+  painter.draw(screen.ui);  // loads sprites and fonts once
+  // VARNHOLT_BENCH_SHOT=file.png keeps a picture of the screen measured.
+  if (const char* shot = std::getenv("VARNHOLT_BENCH_SHOT")) IMG_SavePNG(target.surface, shot);
+  for (auto _ : state) {
+    screen.earn();
+    painter.draw(screen.ui);
+    benchmark::ClobberMemory();
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
+  state.counters["elements"] = static_cast<double>(all);
+  state.counters["drawn"] = static_cast<double>(screen.ui.drawList().size());
 }
 BENCHMARK(BM_DrawFrame300)->Unit(benchmark::kMillisecond);
+
+void updateFrames(benchmark::State& state, bool cashChanges) {
+  BusyScreen screen;
+  SoftwareTarget target;
+  UiPainter painter(target.renderer, VARNHOLT_ASSETS_DIR);
+  painter.setDrawInPlace(true);  // as on the window's own surface
+  painter.update(screen.ui);
+  long long pixels = 0;
+  for (auto _ : state) {
+    if (cashChanges) screen.earn();
+    painter.update(screen.ui);
+    SDL_RenderFlush(target.renderer);
+    pixels += painter.lastUpdate().pixels;
+    benchmark::ClobberMemory();
+  }
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+}
+void BM_UpdateFrame300(benchmark::State& state) { updateFrames(state, true); }
+void BM_UpdateStillFrame300(benchmark::State& state) { updateFrames(state, false); }
+BENCHMARK(BM_UpdateFrame300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateStillFrame300)->Unit(benchmark::kMillisecond);
 #endif
 
 // The UI model's share of a frame: layout, draw list and a hit test, no pixels.
 void BM_LayoutAndHitTest300(benchmark::State& state) {
-  Engine engine;
-  engine.device().screenWidth = 960;
-  engine.device().screenHeight = 540;
-  UiSystem& ui = UiSystem::of(engine);
-  GameObject* root = engine.createObject("Canvas");
-  auto* r = root->addComponent<UiRect>();
-  r->setAnchors({0, 0}, {1, 1});
-  r->setSize(0, 0);
-  buildLayout(engine, root, "LandScape", 960, 540, false);
-  buildLayout(engine, root, "Portrait", 540, 960, true)->gameObject().parent()->setActive(false);
+  BusyScreen screen;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ui.drawList().size());
-    benchmark::DoNotOptimize(ui.hitTest({200, 100}).button);
+    benchmark::DoNotOptimize(screen.ui.drawList().size());
+    benchmark::DoNotOptimize(screen.ui.hitTest({200, 100}).button);
   }
 }
 BENCHMARK(BM_LayoutAndHitTest300)->Unit(benchmark::kMicrosecond);
+
+// What the UI does every frame on its own (tweens, layout offsets, list rows).
+void BM_UiFrameStep300(benchmark::State& state) {
+  BusyScreen screen;
+  for (auto _ : state) screen.ui.frame();
+}
+BENCHMARK(BM_UiFrameStep300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vh

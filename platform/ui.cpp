@@ -101,10 +101,54 @@ UiPoint UiSystem::worldToPixel(UiPoint w) const {
 
 void UiSystem::frame() {
   tweens_->step(engine_->time().time);
+  // The last draw list may name objects this frame destroys: it is made anew
+  // when asked for (the window asks every frame it draws, taps ask at once).
+  nodes_.clear();
   layout();
 }
 
-void UiSystem::layout() { drawList(); }
+namespace {
+
+// Lays an object out in its parent's box: writes its layout offset and returns
+// the box its children are laid out in; *local and *origin get its own rectangle
+// and its pivot in the parent's space.
+UiBox laidOut(GameObject& o, const UiRect* rect, const UiBox& parentBox, UiBox& local, UiPoint& origin) {
+  Transform& t = o.transform();
+  if (!rect) {
+    // Children of a plain object are laid out in a screen-sized box around it.
+    const float w = parentBox.width(), h = parentBox.height();
+    local = {0, 0, 0, 0};
+    origin = {t.position.x, t.position.y};
+    return {-w * 0.5f, -h * 0.5f, w * 0.5f, h * 0.5f};
+  }
+  const AnchorLayout l = layoutInParent(parentBox, {rect->anchorMin.x, rect->anchorMin.y},
+                                        {rect->anchorMax.x, rect->anchorMax.y}, {rect->pivot.x, rect->pivot.y},
+                                        {rect->size.x, rect->size.y}, {t.position.x, t.position.y});
+  t.layoutOffset.x = l.reference.x;
+  t.layoutOffset.y = l.reference.y;
+  local = l.local;
+  origin = l.origin;
+  return l.local;
+}
+
+// The per-frame layout: offsets and list rows only, no world maps and no draw
+// list, so a frame costs two look-ups an object.
+void place(GameObject& o, const UiBox& parentBox) {
+  if (!o.activeSelf() || o.pendingDestroy()) return;
+  UiBox local;
+  UiPoint origin;
+  const UiBox box = laidOut(o, o.getComponent<UiRect>(), parentBox, local, origin);
+  if (auto* list = o.getComponent<UiScrollList>(); list && list->enabled()) list->layoutRows();
+  for (const auto& child : o.children()) place(*child, box);
+}
+
+}  // namespace
+
+void UiSystem::layout() {
+  const UiBox screen = screenBox(*engine_);
+  for (const auto& root : engine_->roots()) place(*root, screen);
+  for (const auto& root : engine_->persistentRoots()) place(*root, screen);
+}
 
 const std::vector<UiNode>& UiSystem::drawList() {
   nodes_.clear();
@@ -121,31 +165,14 @@ const std::vector<UiNode>& UiSystem::drawList() {
 void UiSystem::collect(GameObject& o, const Affine2& parentToWorld, const UiBox& parentBox, float alpha,
                        bool interactable, bool blocks, bool clipped, UiBox clip, int depth) {
   if (!o.activeSelf() || o.pendingDestroy()) return;
-  Transform& t = o.transform();
+  const Transform& t = o.transform();
   UiNode n;
   n.object = &o;
   n.depth = depth;
   n.rect = o.getComponent<UiRect>();
-  UiBox box = parentBox;  // what children are laid out in
-  float ox = t.position.x, oy = t.position.y;
-  if (n.rect) {
-    const AnchorLayout l = layoutInParent(parentBox, {n.rect->anchorMin.x, n.rect->anchorMin.y},
-                                          {n.rect->anchorMax.x, n.rect->anchorMax.y},
-                                          {n.rect->pivot.x, n.rect->pivot.y}, {n.rect->size.x, n.rect->size.y},
-                                          {t.position.x, t.position.y});
-    t.layoutOffset.x = l.reference.x;
-    t.layoutOffset.y = l.reference.y;
-    ox = l.origin.x;
-    oy = l.origin.y;
-    n.local = l.local;
-    box = l.local;
-  } else {
-    // Children of a plain object are laid out in a screen-sized box around it.
-    const float w = parentBox.width(), h = parentBox.height();
-    box = {-w * 0.5f, -h * 0.5f, w * 0.5f, h * 0.5f};
-    n.local = {0, 0, 0, 0};
-  }
-  n.toWorld = parentToWorld * Affine2::trs(ox, oy, t.rotation, t.scale.x, t.scale.y);
+  UiPoint origin;
+  const UiBox box = laidOut(o, n.rect, parentBox, n.local, origin);  // what children are laid out in
+  n.toWorld = parentToWorld * Affine2::trs(origin.x, origin.y, t.rotation, t.scale.x, t.scale.y);
 
   if (clipped && n.rect && !n.toWorld.bounds(n.local).overlaps(clip)) return;  // outside its list's view
 

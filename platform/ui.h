@@ -5,9 +5,11 @@
 // UiScrollList, LayoutFollow (orientation.h), AnimationPlayer and ParticleBurst
 // (animation.h), AudioSource (audio.h), TweenPlayer; tweens in tween.h.
 //
-// - Made at first use by UiSystem::of(engine) and destroyed with the engine; it
-//   steps tweens once per frame (an engine frame hook, after the routines) and keeps
-//   the elements' layout offsets current.
+// - Made at first use by UiSystem::of(engine) and destroyed with the engine; once
+//   per frame (frame(), an engine frame hook after the routines) it steps tweens
+//   and brings the elements' layout offsets and list rows up to date. That step
+//   builds no draw list: drawList() walks the shown elements when asked (the
+//   window asks once a frame, taps and hit tests ask at once).
 // - drawList() is every shown element in drawing order: depth first, parent before
 //   children, siblings in order, the scene's roots before the persistent ones, so
 //   later entries are drawn over earlier ones. Rows of a scrolling list outside its
@@ -88,7 +90,8 @@ class UiSystem {
 
   // ---- the elements
   const std::vector<UiNode>& drawList();
-  // The entry of an object in the last drawList(), nullptr when it is not drawn.
+  // The entry of an object in the last drawList() made since the frame began,
+  // nullptr when it is not drawn (or no list was made this frame).
   const UiNode* nodeOf(const GameObject& object) const;
   // World-space centre of an object's rectangle (its pivot without one).
   UiPoint worldCentre(const GameObject& object);
@@ -114,7 +117,7 @@ class UiSystem {
   // The window backend plays sound through its own output; headless runs record.
   void setAudio(std::unique_ptr<AudioOut> out);
 
-  // The per-frame step (called by the engine's frame hook).
+  // The per-frame step (called by the engine's frame hook): tweens, then layout().
   void frame();
   // Brings layout offsets and scrolling lists up to date (also done by drawList()).
   void layout();

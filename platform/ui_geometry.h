@@ -39,6 +39,7 @@ struct Affine2 {
   static Affine2 translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
   // Translation, then a rotation of `degrees` counter-clockwise, then a scale.
   static Affine2 trs(float x, float y, float degrees, float sx, float sy) {
+    if (degrees == 0) return {sx, 0, 0, sy, x, y};  // most elements are upright: no trigonometry
     const float r = degrees * 3.14159265358979f / 180.0f;
     const float cs = std::cos(r), sn = std::sin(r);
     return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};

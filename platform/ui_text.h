@@ -1,9 +1,12 @@
 // UiText: a label. Its text may carry rich-text tags (see rich_text.h) unless
-// richText is off; it is drawn inside its UiRect with the given alignment and
-// wraps nowhere: lines end only at line breaks.
+// richText is off; it is drawn inside its UiRect with the given alignment.
+// Lines end at line breaks; with wrap on they also end at word boundaries so each
+// fits the rectangle's width (breakRichLines in text_measure.h says how, a word
+// wider than the rectangle included). wrap is off unless a scene turns it on.
 //
 // preferredWidth() is the width of the current text at the current size, measured
-// with the font the window draws with (or the headless estimate), tags excluded.
+// with the font the window draws with (or the headless estimate), tags excluded;
+// with wrap on, the width of its widest wrapped line.
 #pragma once
 
 #include <string>
@@ -12,6 +15,7 @@
 #include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/rich_text.h"
+#include "platform/text_measure.h"
 #include "platform/types.h"
 
 namespace vh {
@@ -26,10 +30,11 @@ class UiText final : public Component {
   std::string align = "center";
   bool bold = false;
   bool blocksTaps = false;
+  bool wrap = false;
 
   static void fields(Fields<UiText>& f) {
     f("text", &UiText::text)("fontSize", &UiText::fontSize)("color", &UiText::color)("richText", &UiText::richText)(
-        "align", &UiText::align)("bold", &UiText::bold)("blocksTaps", &UiText::blocksTaps);
+        "align", &UiText::align)("bold", &UiText::bold)("blocksTaps", &UiText::blocksTaps)("wrap", &UiText::wrap);
   }
 
   void setText(std::string t) { text = std::move(t); }
@@ -39,8 +44,21 @@ class UiText final : public Component {
   std::string plainText() const { return richText ? richPlainText(text) : text; }
   float preferredWidth() const;
   float preferredHeight() const;
+  // The lines as drawn in a rectangle `width` units wide (wrapped only with wrap
+  // on), measured by the UI's measurer; kept until the text, its look or the width
+  // change.
+  const std::vector<RichLine>& lines(float width) const;
+  // The same in the label's own rectangle.
+  const std::vector<RichLine>& lines() const;
 
  private:
+  mutable std::vector<RichLine> lines_;
+  mutable bool linesValid_ = false;
+  mutable float linesWidth_ = -1;
+  mutable bool linesWrap_ = false;
+  mutable bool linesBold_ = false;
+  mutable const void* linesMeasurer_ = nullptr;
+
   mutable std::string parsedText_;
   mutable float parsedSize_ = -1;
   mutable Color parsedColor_;

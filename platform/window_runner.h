@@ -34,8 +34,11 @@ struct WindowOptions {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
   std::vector<Drag> drags;
-  // Called after every frame is drawn.
+  // Called after every frame (drawn or not).
   std::function<void()> afterFrame;
+  // When set, counts the frames that were drawn and presented (a frame in which
+  // nothing looks different is neither).
+  int* presentedFrames = nullptr;
 };
 
 // Returns the process exit code.

@@ -57,9 +57,13 @@ UiPainter::~UiPainter() {
   for (auto& [key, t] : shapes_) {
     if (t) SDL_DestroyTexture(t);
   }
+  for (auto& [key, t] : sizedSprites_) {
+    if (t) SDL_DestroyTexture(t);
+  }
   for (auto& [key, f] : fonts_) {
     if (f) TTF_CloseFont(f);
   }
+  if (canvas_) SDL_DestroyTexture(canvas_);
 }
 
 SDL_Texture* UiPainter::sprite(const std::string& name) {
@@ -73,6 +77,35 @@ SDL_Texture* UiPainter::sprite(const std::string& name) {
   }
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   sprites_[name] = t;
+  return t;
+}
+
+SDL_Texture* UiPainter::sizedSprite(const std::string& name, int w, int h) {
+  if (w <= 0 || h <= 0 || w > 1024 || h > 1024) return nullptr;
+  const std::string key = name + ':' + std::to_string(w) + 'x' + std::to_string(h);
+  auto it = sizedSprites_.find(key);
+  if (it != sizedSprites_.end()) return it->second;
+  if (sizedSprites_.size() > 512) {
+    for (auto& [k, t] : sizedSprites_) {
+      if (t) SDL_DestroyTexture(t);
+    }
+    sizedSprites_.clear();
+  }
+  SDL_Texture* t = nullptr;
+  const auto file = assets_ / "sprites" / (name + ".png");
+  if (SDL_Surface* raw = std::filesystem::exists(file) ? IMG_Load(file.c_str()) : nullptr) {
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    SDL_Surface* dst = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (dst) {
+      SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+      if (SDL_BlitScaled(src, nullptr, dst, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer_, dst);
+      SDL_FreeSurface(dst);
+    }
+    if (src) SDL_FreeSurface(src);
+  }
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  sizedSprites_[key] = t;
   return t;
 }
 
@@ -94,12 +127,6 @@ const UiPainter::TextTexture& UiPainter::text(const std::string& s, int pixelSiz
   key += bold ? 'b' : 'r';
   auto it = texts_.find(key);
   if (it != texts_.end()) return it->second;
-  if (texts_.size() > 2048) {
-    for (auto& [k, t] : texts_) {
-      if (t.texture) SDL_DestroyTexture(t.texture);
-    }
-    texts_.clear();
-  }
   TextTexture tt;
   if (TTF_Font* f = font(pixelSize, bold); f && !s.empty()) {
     if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
@@ -113,59 +140,301 @@ const UiPainter::TextTexture& UiPainter::text(const std::string& s, int pixelSiz
   return texts_.emplace(std::move(key), tt).first->second;
 }
 
-void UiPainter::setClip(UiSystem& ui, const UiNode& n) {
-  if (!n.clipped) {
+bool UiPainter::setClip(UiSystem& ui, const UiNode& n) {
+  SDL_Rect r{};
+  bool on = false;
+  if (n.clipped) {
+    const UiPoint a = ui.worldToPixel({n.clip.x0, n.clip.y1});
+    const UiPoint b = ui.worldToPixel({n.clip.x1, n.clip.y0});
+    r = {static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), static_cast<int>(std::ceil(b.x - a.x)),
+         static_cast<int>(std::ceil(b.y - a.y))};
+    on = true;
+  }
+  if (region_) {
+    if (on) {
+      SDL_Rect both{};
+      if (!SDL_IntersectRect(&r, region_, &both)) return false;
+      r = both;
+    } else {
+      r = *region_;
+    }
+    on = true;
+  }
+  if (!on) {
     if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
-    return;
+    return true;
   }
-  const UiPoint a = ui.worldToPixel({n.clip.x0, n.clip.y1});
-  const UiPoint b = ui.worldToPixel({n.clip.x1, n.clip.y0});
-  SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
-             static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
-  if (clipOn_ && r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h) return;
+  // SDL takes an empty clip rectangle as no clipping at all.
+  if (r.w <= 0 || r.h <= 0) return false;
+  if (clipOn_ && r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h) return true;
   SDL_RenderSetClipRect(renderer_, &r);
   clip_ = r;
   clipOn_ = true;
+  return true;
+}
+
+UiPainter::Tints UiPainter::tintsOf(const std::vector<UiNode>& nodes, const GameObject* pressed) const {
+  // Images that buttons tint: greyed while the button cannot be tapped, darker while pressed.
+  Tints t;
+  for (const auto& n : nodes) {
+    if (!n.button) continue;
+    UiImage* img = n.button->targetImage();
+    if (!img) continue;
+    if (!n.button->interactable || !n.interactable) t.greyed[img] = &n.button->disabledTint;
+    if (pressed && n.object == pressed) t.darker = img;
+  }
+  return t;
+}
+
+namespace {
+constexpr Uint8 kBackground[3] = {0x1b, 0x22, 0x30};
+
+bool sameMap(const Affine2& a, const Affine2& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+}  // namespace
+
+bool UiPainter::Look::sameAs(const Look& o) const {
+  if (object != o.object || !sameMap(toWorld, o.toWorld) || !(local == o.local) || alpha != o.alpha ||
+      clipped != o.clipped || !(clip == o.clip) || image != o.image || text != o.text || animating != o.animating ||
+      bursting != o.bursting) {
+    return false;
+  }
+  if (image && (greyed != o.greyed || dark != o.dark || preserveAspect != o.preserveAspect || sprite != o.sprite ||
+                fillMethod != o.fillMethod || shape != o.shape || !(imageColor == o.imageColor) ||
+                (greyed && !(greyTint == o.greyTint)) || fillAmount != o.fillAmount)) {
+    return false;
+  }
+  if (text && (richText != o.richText || bold != o.bold || wrap != o.wrap || fontSize != o.fontSize ||
+               !(textColor == o.textColor) || str != o.str || align != o.align)) {
+    return false;
+  }
+  return true;
+}
+
+void UiPainter::lookOf(const UiNode& n, const Tints& tints, Look& out) const {
+  out.object = n.object;
+  out.toWorld = n.toWorld;
+  out.local = n.local;
+  out.alpha = n.alpha;
+  out.clipped = n.clipped;
+  out.clip = n.clipped ? n.clip : UiBox{};
+  out.image = n.image && n.image->enabled();
+  if (out.image) {
+    const UiImage& i = *n.image;
+    out.sprite = i.sprite.name;
+    out.fillMethod = i.fillMethod;
+    out.shape = i.shape;
+    out.imageColor = i.color;
+    out.fillAmount = i.fillAmount;
+    out.preserveAspect = i.preserveAspect;
+    auto g = tints.greyed.find(n.image);
+    out.greyed = g != tints.greyed.end();
+    if (out.greyed) out.greyTint = *g->second;
+    out.dark = n.image == tints.darker;
+  }
+  out.text = n.text && n.text->enabled();
+  if (out.text) {
+    const UiText& t = *n.text;
+    out.str = t.text;
+    out.align = t.align;
+    out.fontSize = t.fontSize;
+    out.textColor = t.color;
+    out.richText = t.richText;
+    out.bold = t.bold;
+    out.wrap = t.wrap;
+  }
+  out.animating = n.animation && n.animation->isPlaying();
+  const ParticleBurst* p = n.particles;
+  out.bursting = p && p->enabled() && !p->isStopped() && p->count > 0 && p->duration > 0;
+}
+
+UiBox UiPainter::boundsOf(UiSystem& ui, const UiNode& n, const Look& look) {
+  const Device& d = ui.engine().device();
+  if (look.bursting) return {0, 0, static_cast<float>(d.screenWidth), static_cast<float>(d.screenHeight)};
+  const UiBox wb = n.toWorld.bounds(n.local);
+  const UiPoint a = ui.worldToPixel({wb.x0, wb.y1});
+  const UiPoint b = ui.worldToPixel({wb.x1, wb.y0});
+  UiBox px{a.x, a.y, b.x, b.y};
+  if (look.animating) {
+    // The bounce grows the element by up to an eighth about its centre.
+    const float gx = px.width() * 0.07f, gy = px.height() * 0.07f;
+    px = {px.x0 - gx, px.y0 - gy, px.x1 + gx, px.y1 + gy};
+  }
+  if (look.text) {
+    // A label's text may run past its rectangle.
+    layoutText(ui, n, textItems_);
+    for (const TextItem& it : textItems_) {
+      px.x0 = std::min(px.x0, it.dst.x);
+      px.y0 = std::min(px.y0, it.dst.y);
+      px.x1 = std::max(px.x1, it.dst.x + it.dst.w);
+      px.y1 = std::max(px.y1, it.dst.y + it.dst.h);
+    }
+  }
+  // Rounded edges and smoothed shapes reach a pixel past the box.
+  return {px.x0 - 2, px.y0 - 2, px.x1 + 2, px.y1 + 2};
+}
+
+void UiPainter::trimTexts() {
+  // Only between drawings: a label being laid out holds pointers into the cache.
+  if (texts_.size() <= 2048) return;
+  for (auto& [k, t] : texts_) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  }
+  texts_.clear();
 }
 
 void UiPainter::draw(UiSystem& ui, const GameObject* pressed) {
-  SDL_SetRenderDrawColor(renderer_, 0x1b, 0x22, 0x30, 255);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clipOn_ = false;
-  SDL_RenderClear(renderer_);
-
+  trimTexts();
   const auto& nodes = ui.drawList();
-  // Images that buttons tint: greyed while the button cannot be tapped, darker while pressed.
-  std::unordered_map<const UiImage*, const Color*> greyed;
-  const UiImage* darker = nullptr;
-  for (const auto& n : nodes) {
-    if (!n.button) continue;
-    UiImage* t = n.button->targetImage();
-    if (!t) continue;
-    if (!n.button->interactable || !n.interactable) greyed[t] = &n.button->disabledTint;
-    if (pressed && n.object == pressed) darker = t;
-  }
+  drawNodes(ui, nodes, tintsOf(nodes, pressed), nullptr);
+}
 
-  for (const auto& n : nodes) {
-    if (n.alpha <= 0.001f) continue;
-    setClip(ui, n);
-    Affine2 toWorld = n.toWorld;
-    if (n.animation && n.animation->isPlaying()) {
-      // A state shows as a short bounce of the element about its centre.
-      const float s = 1 + 0.12f * std::sin(kPi * n.animation->progress());
-      const UiPoint c = n.local.centre();
-      toWorld = toWorld * Affine2::translate(c.x, c.y) * Affine2::trs(0, 0, 0, s, s) * Affine2::translate(-c.x, -c.y);
+void UiPainter::drawNodes(UiSystem& ui, const std::vector<UiNode>& nodes, const Tints& tints, const SDL_Rect* region) {
+  region_ = region;
+  SDL_SetRenderDrawColor(renderer_, kBackground[0], kBackground[1], kBackground[2], 255);
+  SDL_RenderSetClipRect(renderer_, region);
+  clipOn_ = region != nullptr;
+  if (region) clip_ = *region;
+  if (region) {
+    // SDL_RenderClear ignores the clip rectangle: a region is filled instead.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, region);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (region && i < looks_.size()) {
+      const UiBox& b = looks_[i].pixels;
+      if (b.x1 <= region->x || b.x0 >= region->x + region->w || b.y1 <= region->y || b.y0 >= region->y + region->h) {
+        continue;
+      }
     }
-    if (n.image && n.image->enabled()) {
-      auto g = greyed.find(n.image);
-      drawImage(ui, n, toWorld, g == greyed.end() ? nullptr : g->second, n.image == darker);
-    }
-    if (n.text && n.text->enabled()) drawText(ui, n);
-    if (n.particles && n.particles->enabled()) drawParticles(ui, n);
+    drawNode(ui, nodes[i], tints);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
+  region_ = nullptr;
+}
+
+void UiPainter::drawNode(UiSystem& ui, const UiNode& n, const Tints& tints) {
+  if (n.alpha <= 0.001f) return;
+  if (!setClip(ui, n)) return;
+  Affine2 toWorld = n.toWorld;
+  if (n.animation && n.animation->isPlaying()) {
+    // A state shows as a short bounce of the element about its centre.
+    const float s = 1 + 0.12f * std::sin(kPi * n.animation->progress());
+    const UiPoint c = n.local.centre();
+    toWorld = toWorld * Affine2::translate(c.x, c.y) * Affine2::trs(0, 0, 0, s, s) * Affine2::translate(-c.x, -c.y);
+  }
+  if (n.image && n.image->enabled()) {
+    auto g = tints.greyed.find(n.image);
+    drawImage(ui, n, toWorld, g == tints.greyed.end() ? nullptr : g->second, n.image == tints.darker);
+  }
+  if (n.text && n.text->enabled()) drawText(ui, n);
+  if (n.particles && n.particles->enabled()) drawParticles(ui, n);
+}
+
+void UiPainter::show() {
+  if (!canvas_) return;  // drawn in place: the output holds the picture
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+  SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+}
+
+bool UiPainter::update(UiSystem& ui, const GameObject* pressed) {
+  stats_ = {};
+  trimTexts();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const auto& nodes = ui.drawList();
+  const Tints tints = tintsOf(nodes, pressed);
+  bool whole = full_;
+  if (canvasW_ != w || canvasH_ != h) {
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    if (!inPlace_ && SDL_RenderTargetSupported(renderer_)) {
+      canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    }
+    canvasW_ = w;
+    canvasH_ = h;
+    whole = true;
+  }
+
+  // What differs from the last picture: where each changed element was and is.
+  std::swap(looks_, previous_);
+  looks_.resize(nodes.size());
+  dirty_.clear();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    Look& l = looks_[i];
+    lookOf(nodes[i], tints, l);
+    const Look* old = i < previous_.size() ? &previous_[i] : nullptr;
+    if (old && !l.animating && !l.bursting && l.sameAs(*old)) {
+      l.pixels = old->pixels;
+      continue;
+    }
+    l.pixels = boundsOf(ui, nodes[i], l);
+    if (l.bursting) whole = true;
+    if (old) dirty_.push_back(old->pixels);
+    dirty_.push_back(l.pixels);
+  }
+  for (std::size_t i = nodes.size(); i < previous_.size(); ++i) dirty_.push_back(previous_[i].pixels);
+  if (!whole && dirty_.empty()) return false;
+
+  // Whole pixels inside the screen; overlapping or touching regions become one.
+  std::vector<SDL_Rect>& regions = regions_;
+  regions.clear();
+  long long area = 0;
+  if (!whole) {
+    for (const UiBox& b : dirty_) {
+      SDL_Rect r{static_cast<int>(std::floor(std::max(0.0f, b.x0))), static_cast<int>(std::floor(std::max(0.0f, b.y0))), 0, 0};
+      r.w = static_cast<int>(std::ceil(std::min(static_cast<float>(w), b.x1))) - r.x;
+      r.h = static_cast<int>(std::ceil(std::min(static_cast<float>(h), b.y1))) - r.y;
+      if (r.w > 0 && r.h > 0) regions.push_back(r);
+    }
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t i = 0; i < regions.size() && !merged; ++i) {
+        for (std::size_t j = i + 1; j < regions.size(); ++j) {
+          const SDL_Rect& a = regions[i];
+          const SDL_Rect grown{a.x - 4, a.y - 4, a.w + 8, a.h + 8};
+          if (!SDL_HasIntersection(&grown, &regions[j])) continue;
+          SDL_UnionRect(&regions[i], &regions[j], &regions[i]);
+          regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          break;
+        }
+      }
+    }
+    for (const SDL_Rect& r : regions) area += static_cast<long long>(r.w) * r.h;
+    // Past half the screen one pass over everything is cheaper than many small ones.
+    if (area * 2 > static_cast<long long>(w) * h || regions.size() > 32) whole = true;
+    if (regions.empty() && !whole) {
+      full_ = false;
+      return false;  // changes wholly off the screen
+    }
+  }
+
+  if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+  if (whole || (!canvas_ && !inPlace_)) {
+    drawNodes(ui, nodes, tints, nullptr);
+    regions.assign(1, SDL_Rect{0, 0, w, h});
+    stats_.whole = true;
+    stats_.regions = 1;
+    stats_.pixels = static_cast<long long>(w) * h;
+  } else {
+    for (const SDL_Rect& r : regions) drawNodes(ui, nodes, tints, &r);
+    stats_.regions = static_cast<int>(regions.size());
+    stats_.pixels = area;
+  }
+  if (canvas_) show();
+  stats_.drew = true;
+  full_ = false;
+  return true;
 }
 
 SDL_Texture* UiPainter::shape(const std::string& kind, int w, int h, int radialStep) {
@@ -335,6 +604,13 @@ void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld,
     tw = std::max(1, static_cast<int>(std::lround(pw)));
     th = std::max(1, static_cast<int>(std::lround(ph)));
   }
+  if (upright && !img.sprite.empty()) {
+    // A sprite copied at its own size is far cheaper for a software renderer than one scaled each frame.
+    if (SDL_Texture* sized = sizedSprite(img.sprite.name, static_cast<int>(std::lround(pw)), static_cast<int>(std::lround(ph)))) {
+      tex = sized;
+      SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    }
+  }
   SDL_Rect src{0, 0, tw, th};
   if (fill == FillMethod::Horizontal) src.w = std::max(1, static_cast<int>(std::lround(tw * amount)));
   if (fill == FillMethod::Vertical) {
@@ -350,75 +626,84 @@ void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld,
   }
 }
 
-void UiPainter::drawText(UiSystem& ui, const UiNode& n) {
+void UiPainter::layoutText(UiSystem& ui, const UiNode& n, std::vector<TextItem>& out) {
+  out.clear();
   const UiText& label = *n.text;
-  const auto& runs = label.runs();
-  if (runs.empty()) return;
+  // The same lines the headless model measures: broken by the UI's measurer.
+  const std::vector<RichLine>& lines = label.lines(n.local.width());
   const float k = UiSystem::unitsPerPixel(ui.engine().device());
   const float pxPerUnit = n.toWorld.scaleY() / k;
+  auto pixels = [&](float size) { return std::max(1, static_cast<int>(std::lround(size * pxPerUnit))); };
 
-  struct Item {
-    const TextTexture* tex = nullptr;
-    SDL_Texture* sprite = nullptr;
-    float w = 0, h = 0;
-    SDL_Color color{};
-  };
-  struct Line {
-    std::vector<Item> items;
+  struct LineBox {
+    std::size_t first = 0, end = 0;
     float w = 0, h = 0;
   };
-  std::vector<Line> lines(1);
-  for (const RichRun& r : runs) {
-    const int px = std::max(1, static_cast<int>(std::lround(r.size * pxPerUnit)));
-    if (r.kind == RichRun::Kind::LineBreak) {
-      if (lines.back().h == 0) {
-        TTF_Font* f = font(px, label.bold);
-        lines.back().h = f ? static_cast<float>(TTF_FontLineSkip(f)) : px * 1.17f;
+  std::vector<LineBox> boxes;
+  boxes.reserve(lines.size());
+  float total = 0;
+  for (const RichLine& line : lines) {
+    LineBox b;
+    b.first = out.size();
+    for (const RichRun& r : line.runs) {
+      const int px = pixels(r.size);
+      TextItem it;
+      it.color = toSdl(r.color, n.alpha);
+      if (r.kind == RichRun::Kind::Sprite) {
+        it.sprite = sprite(r.text);
+        it.dst.w = it.dst.h = static_cast<float>(px);
+      } else {
+        it.tex = &text(r.text, px, label.bold);
+        it.dst.w = static_cast<float>(it.tex->w);
+        it.dst.h = static_cast<float>(it.tex->h);
       }
-      lines.emplace_back();
-      continue;
+      b.w += it.dst.w;
+      b.h = std::max(b.h, it.dst.h);
+      out.push_back(it);
     }
-    Item it;
-    it.color = toSdl(r.color, n.alpha);
-    if (r.kind == RichRun::Kind::Sprite) {
-      it.sprite = sprite(r.text);
-      it.w = it.h = static_cast<float>(px);
-    } else {
-      it.tex = &text(r.text, px, label.bold);
-      it.w = static_cast<float>(it.tex->w);
-      it.h = static_cast<float>(it.tex->h);
+    if (b.h == 0 && line.breakSize > 0) {
+      // An empty line is as high as its line break's font.
+      TTF_Font* f = font(pixels(line.breakSize), label.bold);
+      b.h = f ? static_cast<float>(TTF_FontLineSkip(f)) : pixels(line.breakSize) * 1.17f;
     }
-    lines.back().w += it.w;
-    lines.back().h = std::max(lines.back().h, it.h);
-    lines.back().items.push_back(it);
+    b.end = out.size();
+    total += b.h;
+    boxes.push_back(b);
   }
   const UiBox wb = n.toWorld.bounds(n.local);
   const UiPoint tl = ui.worldToPixel({wb.x0, wb.y1});
   const UiPoint br = ui.worldToPixel({wb.x1, wb.y0});
-  float total = 0;
-  for (const auto& l : lines) total += l.h;
   float y = (tl.y + br.y) * 0.5f - total * 0.5f;
-  for (const auto& l : lines) {
-    float x = label.align == "left" ? tl.x : label.align == "right" ? br.x - l.w : (tl.x + br.x) * 0.5f - l.w * 0.5f;
-    for (const auto& it : l.items) {
-      SDL_FRect dst{x, y + (l.h - it.h) * 0.5f, it.w, it.h};
-      if (it.tex && it.tex->texture) {
-        SDL_SetTextureColorMod(it.tex->texture, it.color.r, it.color.g, it.color.b);
-        SDL_SetTextureAlphaMod(it.tex->texture, it.color.a);
-        SDL_RenderCopyF(renderer_, it.tex->texture, nullptr, &dst);
-      } else if (it.sprite) {
-        SDL_SetTextureColorMod(it.sprite, 255, 255, 255);
-        SDL_SetTextureAlphaMod(it.sprite, it.color.a);
-        SDL_RenderCopyF(renderer_, it.sprite, nullptr, &dst);
-      } else if (!it.tex) {
-        // A missing inline sprite shows as a small diamond in the text's colour.
-        SDL_SetRenderDrawColor(renderer_, it.color.r, it.color.g, it.color.b, it.color.a);
-        SDL_FRect d{dst.x + dst.w * 0.25f, dst.y + dst.h * 0.25f, dst.w * 0.5f, dst.h * 0.5f};
-        SDL_RenderFillRectF(renderer_, &d);
-      }
-      x += it.w;
+  for (const LineBox& b : boxes) {
+    float x = label.align == "left" ? tl.x : label.align == "right" ? br.x - b.w : (tl.x + br.x) * 0.5f - b.w * 0.5f;
+    for (std::size_t i = b.first; i < b.end; ++i) {
+      TextItem& it = out[i];
+      it.dst.x = x;
+      it.dst.y = y + (b.h - it.dst.h) * 0.5f;
+      x += it.dst.w;
     }
-    y += l.h;
+    y += b.h;
+  }
+}
+
+void UiPainter::drawText(UiSystem& ui, const UiNode& n) {
+  layoutText(ui, n, textItems_);
+  for (const TextItem& it : textItems_) {
+    const SDL_FRect& dst = it.dst;
+    if (it.tex && it.tex->texture) {
+      SDL_SetTextureColorMod(it.tex->texture, it.color.r, it.color.g, it.color.b);
+      SDL_SetTextureAlphaMod(it.tex->texture, it.color.a);
+      SDL_RenderCopyF(renderer_, it.tex->texture, nullptr, &dst);
+    } else if (it.sprite) {
+      SDL_SetTextureColorMod(it.sprite, 255, 255, 255);
+      SDL_SetTextureAlphaMod(it.sprite, it.color.a);
+      SDL_RenderCopyF(renderer_, it.sprite, nullptr, &dst);
+    } else if (!it.tex) {
+      // A missing inline sprite shows as a small diamond in the text's colour.
+      SDL_SetRenderDrawColor(renderer_, it.color.r, it.color.g, it.color.b, it.color.a);
+      SDL_FRect d{dst.x + dst.w * 0.25f, dst.y + dst.h * 0.25f, dst.w * 0.5f, dst.h * 0.5f};
+      SDL_RenderFillRectF(renderer_, &d);
+    }
   }
 }
 

@@ -15,12 +15,20 @@ namespace {
 class TtfMeasurer : public TextMeasurer {
  public:
   ~TtfMeasurer() override {
-    for (auto& [size, f] : fonts_) {
+    for (auto& [key, f] : fonts_) {
       if (f) TTF_CloseFont(f);
     }
   }
-  float width(std::string_view utf8, float size) override {
-    TTF_Font* f = font(size);
+  float width(std::string_view utf8, float size) override { return measure(utf8, size, false); }
+  float boldWidth(std::string_view utf8, float size) override { return measure(utf8, size, true); }
+  float lineHeight(float size) override {
+    TTF_Font* f = font(size, false);
+    return f ? static_cast<float>(TTF_FontLineSkip(f)) * size / static_cast<float>(pixelSize(size)) : size * 1.17f;
+  }
+
+ private:
+  float measure(std::string_view utf8, float size, bool bold) {
+    TTF_Font* f = font(size, bold);
     if (!f) return fallback_.width(utf8, size);
     int w = 0, h = 0;
     const std::string s(utf8);
@@ -29,22 +37,19 @@ class TtfMeasurer : public TextMeasurer {
     const int px = pixelSize(size);
     return static_cast<float>(w) * size / static_cast<float>(px);
   }
-  float lineHeight(float size) override {
-    TTF_Font* f = font(size);
-    return f ? static_cast<float>(TTF_FontLineSkip(f)) * size / static_cast<float>(pixelSize(size)) : size * 1.17f;
-  }
-
- private:
   static int pixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
-  TTF_Font* font(float size) {
+  // The faces the painter draws with: bold falls back to regular as it does there.
+  TTF_Font* font(float size, bool bold) {
     const int px = pixelSize(size);
-    auto it = fonts_.find(px);
+    const auto key = std::make_pair(px, bold);
+    auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(kFontPath, px);
-    fonts_[px] = f;
+    TTF_Font* f = TTF_OpenFont(bold ? kBoldFontPath : kFontPath, px);
+    if (!f && bold) f = TTF_OpenFont(kFontPath, px);
+    fonts_[key] = f;
     return f;
   }
-  std::map<int, TTF_Font*> fonts_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   EstimatedTextMeasurer fallback_;
 };
 

@@ -103,6 +103,19 @@ void sendTap(Uint32 windowId, int x, int y) {
   }
 }
 
+// True for a GL renderer whose GL is a software one.
+bool drawsOnTheCpu(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  if (!name) return false;
+  const std::string gl(reinterpret_cast<const char*>(name));
+  return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+         gl.find("swrast") != std::string::npos;
+}
+
 const bool installed = [] {
   setWindowRunner(&runWindow);
   return true;
@@ -124,8 +137,19 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     return 1;
   }
   Device& device = engine.device();
+  // Only SDL's software renderer draws into the window's surface; that surface is
+  // filled by the CPU anyway, and passing it through a GL texture each frame costs
+  // more than all the drawing (a setting in the environment still wins).
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (device.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (renderer && drawsOnTheCpu(renderer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    // A GL that draws on the CPU (Mesa's llvmpipe, as under Xvfb) redraws and
+    // sends the whole window at each present; SDL's software renderer shows only
+    // the parts that changed.
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     logLine(std::string("window: no renderer: ") + SDL_GetError());
@@ -172,6 +196,12 @@ int runWindow(Engine& engine, const WindowOptions& options) {
 
   {
     UiPainter painter(renderer, engine.assets());
+    // SDL's software renderer draws into the window's own surface, which keeps its
+    // pixels: the painter redraws only what changed there, and only that is shown.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    painter.setDrawInPlace(software);
+    logLine(std::string("window: drawing with SDL's ") + (info.name ? info.name : "unknown") + " renderer");
     std::size_t urlsSeen = device.openedUrls.size();
     std::vector<pid_t> handlers;
     std::vector<WindowOptions::Tap> pendingTaps = options.taps;
@@ -195,6 +225,11 @@ int runWindow(Engine& engine, const WindowOptions& options) {
           case SDL_QUIT: running = false; break;
           case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreen();
+            // The window system may have lost the picture: draw it all again.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+              painter.invalidate();
+            }
             break;
           case SDL_KEYDOWN: {
             const SDL_Keycode k = e.key.keysym.sym;
@@ -285,20 +320,38 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         SDL_RenderSetVSync(renderer, vsyncOn ? 1 : 0);
       }
 
-      painter.draw(ui, pressed);
-      if (options.seconds > 0 && played >= options.seconds) {
-        if (!options.screenshot.empty()) saveScreenshot(renderer, options.screenshot);
+      // Only a frame in which something looks different is drawn and presented;
+      // the game's time and routines ran all the same.
+      const bool last = options.seconds > 0 && played >= options.seconds;
+      const bool drawn = painter.update(ui, pressed);
+      if (last) {
+        if (!options.screenshot.empty()) {
+          if (!drawn) painter.show();  // the picture as it stands, on the output to read back
+          saveScreenshot(renderer, options.screenshot);
+        }
         running = false;
       }
-      SDL_RenderPresent(renderer);
+      if (drawn) {
+        if (software && !painter.lastUpdate().whole) {
+          SDL_RenderFlush(renderer);
+          const auto& regions = painter.lastRegions();
+          SDL_UpdateWindowSurfaceRects(window, regions.data(), static_cast<int>(regions.size()));
+        } else {
+          SDL_RenderPresent(renderer);
+        }
+        if (options.presentedFrames) ++*options.presentedFrames;
+      }
       if (options.afterFrame) options.afterFrame();
       if (!running) reapChildren(handlers, true);
 
-      // Keep to the game's frame rate when the display does not pace us.
-      if (!vsyncOn && options.fixedStep <= 0 && device.targetFrameRate > 0) {
+      // Keep to the game's frame rate: sleep out the rest of the frame unless a
+      // present just waited for the display (a renderer without vsync, as under
+      // Xvfb, returns at once, and a frame with nothing drawn presents nothing).
+      if (options.fixedStep <= 0 && (device.targetFrameRate > 0 || !drawn)) {
         const double spent = (SDL_GetPerformanceCounter() - now) / freq;
-        const double budget = 1.0 / device.targetFrameRate;
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+        const double budget = 1.0 / (device.targetFrameRate > 0 ? device.targetFrameRate : 60);
+        const bool paced = vsyncOn && drawn && spent >= budget * 0.5;
+        if (!paced && spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
       }
     }
   }

@@ -6,7 +6,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/painter.h"
 #include "platform/ui_scroll_list.h"
@@ -192,6 +195,164 @@ TEST_F(Painted, SpritesComeFromTheGamesFiles) {
   EXPECT_LT(c.b, 100);
   ASSERT_NE(painter->sprite("coin"), nullptr);
   EXPECT_EQ(painter->sprite("no_such_sprite"), nullptr);
+}
+
+
+// The window's way of drawing: update() redraws only what changed. After each
+// change the picture must equal a whole fresh drawing of the same screen.
+struct UpdatedScreen {
+  explicit UpdatedScreen(bool inPlace) {
+    for (int i = 0; i < 2; ++i) {
+      surfaces[i] = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+      renderers[i] = SDL_CreateSoftwareRenderer(surfaces[i]);
+    }
+    painter = std::make_unique<UiPainter>(renderers[0], VARNHOLT_ASSETS_DIR);
+    painter->setDrawInPlace(inPlace);
+    freshPainter = std::make_unique<UiPainter>(renderers[1], VARNHOLT_ASSETS_DIR);
+  }
+  ~UpdatedScreen() {
+    painter.reset();
+    freshPainter.reset();
+    for (int i = 0; i < 2; ++i) {
+      SDL_DestroyRenderer(renderers[i]);
+      SDL_FreeSurface(surfaces[i]);
+    }
+  }
+  bool update(const GameObject* pressed = nullptr) {
+    s.frames(1);
+    return painter->update(s.ui, pressed);
+  }
+  // Pixels that differ from a whole drawing made now.
+  int differences() {
+    freshPainter->draw(s.ui);
+    SDL_RenderFlush(renderers[0]);
+    SDL_RenderFlush(renderers[1]);
+    int n = 0;
+    const auto* a = static_cast<const Uint32*>(surfaces[0]->pixels);
+    const auto* b = static_cast<const Uint32*>(surfaces[1]->pixels);
+    for (int i = 0; i < 960 * 540; ++i) n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+    return n;
+  }
+  UiImage* box(const std::string& name, float x, float y, float w, float h, Color c, GameObject* parent = nullptr) {
+    UiImage* i = s.panel(name, x, y, w, h, parent)->getComponent<UiImage>();
+    i->color = c;
+    return i;
+  }
+  // A screen like a row of the game's: a panel, a bar, a button with a label.
+  void buildRow() {
+    panel = box("Row", 0, 0, 600, 120, {0.2f, 0.25f, 0.35f, 1});
+    panel->shape = "rounded";
+    bar = box("Bar", -100, 0, 300, 30, {1, 0, 0, 1}, &panel->gameObject());
+    bar->setFill(FillMethod::Horizontal);
+    bar->fillAmount = 0.3f;
+    button = s.button("Buy", 200, 0, 140, 60, &panel->gameObject());
+    button->gameObject().getComponent<UiImage>()->color = {0.2f, 0.6f, 0.86f, 1};
+    label = s.element("Label", 0, 0, 130, 50, &button->gameObject())->addComponent<UiText>();
+    label->text = "$4.00";
+    label->fontSize = 24;
+    group = panel->gameObject().addComponent<UiGroup>();
+  }
+
+  UiScene s;
+  SDL_Surface* surfaces[2] = {};
+  SDL_Renderer* renderers[2] = {};
+  std::unique_ptr<UiPainter> painter, freshPainter;
+  UiImage* panel = nullptr;
+  UiImage* bar = nullptr;
+  UiButton* button = nullptr;
+  UiText* label = nullptr;
+  UiGroup* group = nullptr;
+};
+
+TEST(UpdatedScreen, StillFramesDrawNothingAndAChangeIsDrawnAfterThem) {
+  struct Change {
+    std::string what;
+    std::function<void(UpdatedScreen&)> make;
+    bool small;  // only a part of the screen is drawn again
+  };
+  const std::vector<Change> changes = {
+      {"a label's text, written to the field", [](UpdatedScreen& t) { t.label->text = "$5.00"; }, true},
+      {"a label's colour", [](UpdatedScreen& t) { t.label->color = {1, 0, 0, 1}; }, true},
+      {"a label's size", [](UpdatedScreen& t) { t.label->fontSize = 30; }, true},
+      {"a label that starts to wrap", [](UpdatedScreen& t) { t.label->text = "Buy many more"; t.label->wrap = true; }, true},
+      {"a bar's fill", [](UpdatedScreen& t) { t.bar->fillAmount = 0.6f; }, true},
+      {"an image's colour", [](UpdatedScreen& t) { t.bar->color = {0, 1, 0, 1}; }, true},
+      {"an image's sprite", [](UpdatedScreen& t) { t.bar->sprite.name = "coin"; }, true},
+      {"an image's shape", [](UpdatedScreen& t) { t.button->gameObject().getComponent<UiImage>()->shape = "rounded"; }, true},
+      {"an element hidden", [](UpdatedScreen& t) { t.button->gameObject().setActive(false); }, true},
+      {"a component switched off", [](UpdatedScreen& t) { t.bar->setEnabled(false); }, true},
+      {"an element moved", [](UpdatedScreen& t) { t.button->gameObject().transform().position.x = 150; }, true},
+      {"an element resized", [](UpdatedScreen& t) { t.bar->gameObject().getComponent<UiRect>()->setSize(200, 30); }, true},
+      {"a button no longer tappable", [](UpdatedScreen& t) { t.button->interactable = false; }, true},
+      {"a group's alpha", [](UpdatedScreen& t) { t.group->alpha = 0.5f; }, true},
+      {"a new element", [](UpdatedScreen& t) { t.box("Badge", 300, 200, 40, 40, {1, 1, 0, 1}); }, true},
+  };
+  for (bool inPlaceDrawing : {true, false}) {
+    for (const auto& c : changes) {
+      SCOPED_TRACE(c.what + (inPlaceDrawing ? " (in place)" : " (kept picture)"));
+      UpdatedScreen t(inPlaceDrawing);
+      t.buildRow();
+      ASSERT_TRUE(t.update());
+      EXPECT_TRUE(t.painter->lastUpdate().whole);  // the first picture is drawn whole
+      for (int i = 0; i < 30; ++i) ASSERT_FALSE(t.update()) << "still frame " << i << " drew";
+      EXPECT_FALSE(t.painter->lastUpdate().drew);
+      c.make(t);
+      ASSERT_TRUE(t.update());
+      const auto& u = t.painter->lastUpdate();
+      if (c.small) {
+        EXPECT_FALSE(u.whole);
+        EXPECT_LT(u.pixels, 960 * 540 / 4);
+      }
+      EXPECT_EQ(t.differences(), 0);
+      EXPECT_FALSE(t.update()) << "the change is drawn once";
+    }
+  }
+}
+
+TEST(UpdatedScreen, APressedButtonAndTheWholeScreenAfterInvalidate) {
+  UpdatedScreen t(true);
+  t.buildRow();
+  ASSERT_TRUE(t.update());
+  EXPECT_FALSE(t.update());
+  ASSERT_TRUE(t.update(&t.button->gameObject()));  // pressed: drawn darker
+  EXPECT_FALSE(t.painter->lastUpdate().whole);
+  EXPECT_FALSE(t.update(&t.button->gameObject()));
+  EXPECT_TRUE(t.update()) << "let go";
+  t.painter->invalidate();
+  ASSERT_TRUE(t.update());
+  EXPECT_TRUE(t.painter->lastUpdate().whole);
+  EXPECT_EQ(t.differences(), 0);
+}
+
+TEST_F(Painted, AWrappingLabelDrawsItsLinesInsideItsWidth) {
+  UiText* t = s.element("Hint", 0, 0, 200, 300)->addComponent<UiText>();
+  t->text = "Tap a business to earn money and buy more of it";
+  t->fontSize = 24;
+  auto inkColumns = [&](float& top, float& bottom) {
+    float left = 1e9f, right = -1e9f;
+    top = -1e9f;
+    bottom = 1e9f;
+    for (float x = -470; x < 470; x += 2) {
+      for (float y = -140; y < 140; y += 2) {
+        if (at(x, y).r < 150) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::max(top, y);
+        bottom = std::min(bottom, y);
+      }
+    }
+    return right - left;
+  };
+  float top = 0, bottom = 0;
+  draw();
+  EXPECT_GT(inkColumns(top, bottom), 400);  // one long line
+  EXPECT_LT(top - bottom, 40);
+  t->wrap = true;
+  draw();
+  EXPECT_LE(inkColumns(top, bottom), 200);
+  const std::size_t lines = t->lines().size();
+  EXPECT_GE(lines, 3u);  // the lines the headless model counts are the ones drawn
+  EXPECT_GT(top - bottom, (lines - 1) * 24.0f);
 }
 
 }  // namespace

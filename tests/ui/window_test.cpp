@@ -12,11 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/orientation.h"
 #include "platform/sdl/window.h"
@@ -39,6 +41,7 @@ struct TapScene {
   UiText* portLabel = nullptr;
   int landTaps = 0, portTaps = 0;
   UiScrollList* list = nullptr;
+  int presented = 0, stillFrom = -1, changedFrom = -1;
 
   explicit TapScene(int w, int h) : s(w, h) {
     GameObject* land = s.panel("Landscape", 0, 0, 0, 0);
@@ -99,7 +102,22 @@ TEST(WindowChild, ShowsTapsAndShoots) {
   // portrait reading ("key"); a tap at the new centre then reaches the portrait button.
   const std::string turn = std::getenv("VARNHOLT_WINDOW_TURN") ? std::getenv("VARNHOLT_WINDOW_TURN") : "";
   bool turned = false;
-  if (turn == "drag") {
+  if (turn.starts_with("still")) {
+    // No tap: the screen stands still from the first frames on, then one label
+    // changes; only the frames that show something new are presented.
+    if (turn == "still-software") SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    o.taps.clear();
+    o.presentedFrames = &t.presented;
+    o.afterFrame = [&] {
+      const double now = t.s.engine.time().time;
+      if (now >= 0.3 && t.stillFrom < 0) t.stillFrom = t.presented;
+      if (now >= 0.6 && t.changedFrom < 0) {
+        t.changedFrom = t.presented;
+        t.landLabel->text = "Changed";
+        t.portLabel->text = "Changed";
+      }
+    };
+  } else if (turn == "drag") {
     // 200 pixels up over the list (one unit to a pixel at 960 x 540).
     o.drags.push_back({0.6, 150, 400, 150, 200});
   } else if (!turn.empty()) {
@@ -123,7 +141,9 @@ TEST(WindowChild, ShowsTapsAndShoots) {
   ASSERT_EQ(runWindow(t.s.engine, o), 0);
   std::ofstream(std::string(out) + "/result.txt") << "landscape " << t.landTaps << " portrait " << t.portTaps << " label "
                                                   << (t.landTaps ? t.landLabel->text : t.portLabel->text) << "\n"
-                                                  << "scroll " << t.list->scroll << "\n";
+                                                  << "scroll " << t.list->scroll << "\n"
+                                                  << "presented while still " << t.changedFrom - t.stillFrom
+                                                  << ", after the change " << t.presented - t.changedFrom << "\n";
 }
 
 bool onPath(const std::string& prog) {
@@ -248,6 +268,26 @@ TEST_P(WindowUnderXvfb, ATapThroughSdlEventsClicksTheButtonOfTheShownLayout) {
   fs::remove_all(dir);
 }
 
+// Runs the child in a fresh folder: the lines of its result (at least three) and its screenshot.
+struct ChildRun {
+  std::vector<std::string> lines;
+  Picture shot;
+};
+ChildRun runAndRead(const std::string& name, int w, int h, const std::string& turn) {
+  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_" + name + "_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ChildRun r;
+  const int rc = runChild(dir, w, h, turn);
+  EXPECT_EQ(rc, 0);
+  std::ifstream in(dir / "result.txt");
+  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+  r.lines.resize(std::max<std::size_t>(r.lines.size(), 3));
+  r.shot = look(dir / "shot.png");
+  fs::remove_all(dir);
+  return r;
+}
+
 class WindowTurned : public ::testing::TestWithParam<std::string> {};
 
 // "flip" resizes the window to portrait; "key" keeps it wide and presses 3, the
@@ -255,37 +295,40 @@ class WindowTurned : public ::testing::TestWithParam<std::string> {};
 TEST_P(WindowTurned, TheOtherLayoutTakesTheNextTap) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
-  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_" + GetParam() + "_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  ASSERT_EQ(runChild(dir, 960, 540, GetParam()), 0);
-  std::ifstream in(dir / "result.txt");
-  std::string result;
-  std::getline(in, result);
-  EXPECT_EQ(result, "landscape 1 portrait 1 label Tapped 1");
-  std::getline(in, result);
-  EXPECT_EQ(result, "scroll 0");
-  const Picture p = look(dir / "shot.png");
-  EXPECT_EQ(p.w, GetParam() == "flip" ? 540 : 960);
-  EXPECT_EQ(p.h, GetParam() == "flip" ? 960 : 540);
-  fs::remove_all(dir);
+  const ChildRun r = runAndRead(GetParam(), 960, 540, GetParam());
+  EXPECT_EQ(r.lines[0], "landscape 1 portrait 1 label Tapped 1");
+  EXPECT_EQ(r.lines[1], "scroll 0");
+  EXPECT_EQ(r.shot.w, GetParam() == "flip" ? 540 : 960);
+  EXPECT_EQ(r.shot.h, GetParam() == "flip" ? 960 : 540);
 }
 
 TEST(WindowDrag, DraggingUpOverAListShowsLaterRows) {
   if (std::getenv(kChildEnv)) GTEST_SKIP();
   if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
-  const fs::path dir = fs::temp_directory_path() / ("varnholt_window_drag_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  ASSERT_EQ(runChild(dir, 960, 540, "drag"), 0);
-  std::ifstream in(dir / "result.txt");
-  std::string result;
-  std::getline(in, result);
-  EXPECT_EQ(result, "landscape 1 portrait 0 label Tapped 1");  // the scheduled tap only
-  std::getline(in, result);
-  EXPECT_EQ(result, "scroll 200");
-  fs::remove_all(dir);
+  const ChildRun r = runAndRead("drag", 960, 540, "drag");
+  EXPECT_EQ(r.lines[0], "landscape 1 portrait 0 label Tapped 1");  // the scheduled tap only
+  EXPECT_EQ(r.lines[1], "scroll 200");
 }
+
+class WindowStill : public ::testing::TestWithParam<std::string> {};
+
+// The window presents only frames in which something looks different: none while
+// the screen stands still, and the one frame in which a label then changes.
+TEST_P(WindowStill, AStillScreenPresentsNothingUntilALabelChanges) {
+  if (std::getenv(kChildEnv)) GTEST_SKIP();
+  if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
+  const ChildRun r = runAndRead(GetParam(), 960, 540, GetParam());
+  EXPECT_EQ(r.lines[0], "landscape 0 portrait 0 label Changed");
+  EXPECT_EQ(r.lines[2], "presented while still 0, after the change 1");
+  // The last frame drew nothing, and its screenshot still has the whole picture.
+  EXPECT_GT(r.shot.colours.size(), 20u) << "a flat picture";
+  EXPECT_GT(r.shot.differentFromCorner, 960 * 540 / 20) << "almost everything is background";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowStill, ::testing::Values("still", "still-software"),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                           return i.param == "still" ? std::string("sdlsChoice") : std::string("software");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Ways, WindowTurned, ::testing::Values("flip", "key"),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
