@@ -104,6 +104,25 @@ fs::path withSuffix(const fs::path& p, std::string_view suffix) {
   return fs::path(p.string() + std::string(suffix));
 }
 
+// Why a file on disk cannot be a database at all, or nothing when it may be one
+// (missing, empty, or starting like one). The smallest database is one page of
+// 512 bytes that opens with SQLite's signature.
+std::optional<std::string> notADatabase(const fs::path& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec || size == 0) return std::nullopt;
+  static constexpr std::string_view kSignature{"SQLite format 3\0", 16};
+  std::string head(kSignature.size(), '\0');
+  if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+    head.resize(std::fread(head.data(), 1, head.size(), f));
+    std::fclose(f);
+  } else {
+    return std::nullopt;  // unreadable: SQLite's open says why
+  }
+  if (size < 512 || head != kSignature) return "not a database (" + std::to_string(size) + " bytes)";
+  return std::nullopt;
+}
+
 }  // namespace
 
 // Folds the write-ahead log back into the file, on its own thread and connection.
@@ -306,7 +325,12 @@ std::optional<F> columnFloating(sqlite3_stmt* s, int index) {
   using Raw = std::conditional_t<sizeof(F) == 4, std::uint32_t, std::uint64_t>;
   switch (sqlite3_column_type(s, index)) {
     case SQLITE_FLOAT: {
-      double d = sqlite3_column_double(s, index);
+      const double d = sqlite3_column_double(s, index);
+      // Narrowing a double past the float's range is undefined; such a value was
+      // not written by us.
+      if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max())) {
+        return std::nullopt;
+      }
       F f = static_cast<F>(d);
       // A float is stored widened; anything that does not narrow back exactly was
       // not written by us.
@@ -461,6 +485,11 @@ SaveStore::LoadResult SaveStore::load(const fs::path& file, std::string& why) {
     return busy ? LoadResult::Busy : LoadResult::Unreadable;
   };
 
+  // SQLite takes a file shorter than one page for an empty database and would
+  // write over it: whatever is there that is not a database stays untouched. Only
+  // an empty file holds nothing to keep (a save killed before its first checkpoint
+  // has its values in the log beside it).
+  if (auto why = notADatabase(file)) return fail(std::move(*why));
   if (sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     return fail("cannot open: " + d.error());
@@ -488,9 +517,8 @@ SaveStore::LoadResult SaveStore::load(const fs::path& file, std::string& why) {
     if (sqlite3_prepare_v2(d.db, "SELECT key, kind, value FROM save_values", -1, &s, nullptr) != SQLITE_OK) {
       return fail(d.error());
     }
-    std::string bad;
     int rc;
-    while (bad.empty() && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
       const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
       std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
       const std::int64_t rawKind = sqlite3_column_int64(s, 1);
@@ -546,11 +574,15 @@ SaveStore::LoadResult SaveStore::load(const fs::path& file, std::string& why) {
       if (entry) {
         values_.emplace(std::move(key), std::move(*entry));
       } else {
-        bad = "key \"" + key + "\" holds a value that is not its kind " + std::to_string(rawKind);
+        // One value that does not decode costs that key only: it reads as missing
+        // (its owner starts it afresh) and the rest of the save loads. The row stays
+        // in the file as it was until the game saves the key again.
+        const std::string kind = isKnownKind(rawKind) ? std::string(kindName(static_cast<Kind>(rawKind)))
+                                                      : "unknown kind " + std::to_string(rawKind);
+        log("save: key \"" + key + "\" holds a value that is not a " + kind + "; it counts as missing");
       }
     }
     sqlite3_finalize(s);
-    if (!bad.empty()) return fail("damaged: " + bad);
     if (rc != SQLITE_DONE) return fail(d.error());
   }
 

@@ -14,10 +14,14 @@
 //   survives the process being killed at any instant: a kill loses at most the
 //   frame in progress. It does not wait for the disk itself (no fsync per frame):
 //   a power cut may lose the last few commits but never leaves a broken file.
-// - A save file that cannot be read (not a database, damaged, someone else's
-//   tables) is renamed beside itself to "save.db.corrupt-<UTC time>", untouched and
-//   never overwritten, a log line says where it went, and play starts with an empty
-//   save. The store never throws and never aborts on a bad file or a failed write.
+// - A save file that cannot be read (not a database, whatever its size, damaged,
+//   someone else's tables) is renamed beside itself to "save.db.corrupt-<UTC time>",
+//   untouched and never overwritten, a log line says where it went, and play starts
+//   with an empty save. Only an empty file is taken as a new save: it holds nothing.
+//   The store never throws and never aborts on a bad file or a failed write.
+// - One value that does not decode as its kind (a float out of the float's range, a
+//   kind this game does not know) makes that key alone count as missing, with a log
+//   line naming it; every other key loads.
 // - Values read back bit for bit as saved, -0, infinities and NaN (with its
 //   payload) of float and double included.
 // - Lifetime: movable, not copyable; one store per data folder.

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
+#include "platform/tables.h"
 #include "platform/ui_actions.h"
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
@@ -71,10 +72,10 @@ UpgradeRows::Look AngelUpGradeScript::lit() const { return {availToBuy, availToB
 
 void AngelUpGradeScript::loadCatalogue() {
   if (!upgradeCost.empty()) return;
-  const auto key = UpgradeCatalogue::keyForScene(engine().assets(), engine().sceneName());
+  const auto key = UpgradeCatalogue::keyForScene(vh::Tables::of(engine()), engine().sceneName());
   if (!key) return;
   std::string error;
-  auto rows = UpgradeCatalogue::read(engine().assets(), UpgradeCatalogue::List::Programmer, *key, &error);
+  auto rows = UpgradeCatalogue::read(vh::Tables::of(engine()), UpgradeCatalogue::List::Programmer, *key, &error);
   if (!rows) {
     vh::logLine("AngelUpGradeScript: " + error);
     return;

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
+#include "platform/tables.h"
 #include "platform/ui_actions.h"
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
@@ -67,10 +68,10 @@ UpgradeRows::Look UpGradeScript::lit() const { return {availToBuy, availToBuyBoa
 
 void UpGradeScript::loadCatalogue() {
   if (!upgradeCost.empty()) return;
-  const auto key = UpgradeCatalogue::keyForScene(engine().assets(), engine().sceneName());
+  const auto key = UpgradeCatalogue::keyForScene(vh::Tables::of(engine()), engine().sceneName());
   if (!key) return;
   std::string error;
-  auto rows = UpgradeCatalogue::read(engine().assets(), UpgradeCatalogue::List::Cash, *key, &error);
+  auto rows = UpgradeCatalogue::read(vh::Tables::of(engine()), UpgradeCatalogue::List::Cash, *key, &error);
   if (!rows) {
     vh::logLine("UpGradeScript: " + error);
     return;

@@ -630,11 +630,11 @@ TEST(SaveStoreTest, UnreadableSaveIsSetAsideKeptAndReplacedByAnEmptyOne) {
       {"another program's database", databaseBytes({"CREATE TABLE scores(name TEXT, points INTEGER)",
                                                     "INSERT INTO scores VALUES('x', 1)"})},
       {"newer save version", databaseBytes({ourTable, "PRAGMA application_id=1447578708", "PRAGMA user_version=9"})},
-      {"value not of its kind",
-       databaseBytes({ourTable, "PRAGMA application_id=1447578708", "PRAGMA user_version=1",
-                      "INSERT INTO save_values VALUES('Level', 2, 'twelve')"})},
-      {"unknown kind", databaseBytes({ourTable, "PRAGMA application_id=1447578708", "PRAGMA user_version=1",
-                                      "INSERT INTO save_values VALUES('Level', 77, 1)"})},
+      // SQLite itself takes a file shorter than a page for an empty database.
+      {"one byte", "x"},
+      {"one zero byte", std::string(1, '\0')},
+      {"the signature alone", std::string("SQLite format 3\0", 16)},
+      {"less than a page of zeros", std::string(511, '\0')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -657,6 +657,57 @@ TEST(SaveStoreTest, UnreadableSaveIsSetAsideKeptAndReplacedByAnEmptyOne) {
     SaveStore fresh = SaveStore::open(dir.path(), quiet.sink());
     EXPECT_TRUE(quiet.lines.empty());
     EXPECT_EQ(fresh.getInt("after"), 1) << "the new save is a working one";
+  }
+}
+
+// A value that does not decode costs its own key, never the save: the key reads
+// as missing, the log names it, every other key loads and the file stays in use.
+TEST(SaveStoreTest, AValueThatDoesNotFitItsKindCountsAsMissingAndTheRestLoads) {
+  const std::string ourTable =
+      "CREATE TABLE save_values(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+  struct Case {
+    std::string name;
+    std::string insert;  // the row of key "Bad"
+    std::string logged;  // the kind the log line names
+  };
+  const std::vector<Case> cases = {
+      {"float beyond the float's range", "INSERT INTO save_values VALUES('Bad', 3, -3e38)", "float"},
+      {"float far beyond it", "INSERT INTO save_values VALUES('Bad', 3, 1e300)", "float"},
+      {"float as text", "INSERT INTO save_values VALUES('Bad', 3, 'x')", "float"},
+      {"int beyond 32 bits", "INSERT INTO save_values VALUES('Bad', 2, 4294967296)", "int"},
+      {"int as text", "INSERT INTO save_values VALUES('Bad', 2, 'twelve')", "int"},
+      {"bool of 2", "INSERT INTO save_values VALUES('Bad', 1, 2)", "bool"},
+      {"string as a number", "INSERT INTO save_values VALUES('Bad', 5, 12)", "string"},
+      {"double array of 7 bytes", "INSERT INTO save_values VALUES('Bad', 8, x'00000000000000')", "double array"},
+      {"bool list holding 7", "INSERT INTO save_values VALUES('Bad', 6, x'0107')", "bool list"},
+      {"unknown kind", "INSERT INTO save_values VALUES('Bad', 77, 1)", "unknown kind 77"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    writeFile(dir.file(), databaseBytes({ourTable, "PRAGMA application_id=1447578708", "PRAGMA user_version=1",
+                                         "INSERT INTO save_values VALUES('TotalMoney_Bitcoin', 4, 1234.5)",
+                                         "INSERT INTO save_values VALUES('btnName_Miner?tag=Level', 2, 25)",
+                                         c.insert}));
+    Log log;
+    {
+      SaveStore save = SaveStore::open(dir.path(), log.sink());
+      EXPECT_FALSE(save.exists("Bad"));
+      EXPECT_EQ(save.getFloat("Bad", 7.0f), 7.0f) << "a missing key gives the fallback";
+      EXPECT_EQ(save.getDouble("TotalMoney_Bitcoin"), 1234.5);
+      EXPECT_EQ(save.getInt(SaveStore::tagKey("btnName_Miner", "Level")), 25);
+      EXPECT_EQ(save.keys().size(), 2u);
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_TRUE(log.any({"\"Bad\"", c.logged, "missing"})) << log.lines[0];
+      save.setDouble("TotalMoney_Bitcoin", 99);
+      save.setInt("Bad", 3);  // its owner saves it afresh
+    }
+    EXPECT_TRUE(setAsideFiles(dir.path()).empty());
+    Log quiet;
+    SaveStore again = SaveStore::open(dir.path(), quiet.sink());
+    EXPECT_TRUE(quiet.lines.empty()) << quiet.lines.front();
+    EXPECT_EQ(again.getDouble("TotalMoney_Bitcoin"), 99);
+    EXPECT_EQ(again.getInt("Bad"), 3);
   }
 }
 
