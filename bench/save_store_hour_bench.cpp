@@ -1,9 +1,10 @@
 // What a played hour costs the disk: MainScene headless at 60 frames a second with
 // all ten businesses unlocked and managed, saving to a real file in a temporary
-// folder exactly as the game does (the engine commits at the end of every frame
-// that changed something). Counts the bytes this process hands to write calls
-// during the hour (the save's file and its write-ahead log are the only files
-// written) and the largest the log grows. Target: under 2 MB an hour.
+// folder exactly as the game does (opened as the session opens it, the engine
+// committing at the end of every frame that changed something). Counts the bytes
+// this process hands to write calls during the hour (the save's file, its
+// write-ahead log and its change log are the only files written) and the largest
+// each log grows. Target: under 2 MB an hour.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -39,10 +40,12 @@ void BM_SaveBytesPerHourOfManagedPlay(benchmark::State& state) {
     fs::remove_all(folder);
     double written = 0;
     std::uintmax_t largestLog = 0;
+    std::uintmax_t largestChanges = 0;
     {
       vh::EngineServices s;
       s.assets = VARNHOLT_ASSETS_DIR;
-      s.save = std::make_unique<vh::SaveStore>(vh::SaveStore::open(folder, [](std::string) {}));
+      s.save = std::make_unique<vh::SaveStore>(
+          vh::SaveStore::open(folder, [](std::string) {}, vh::SaveStore::FrameWrites::ChangeLog));
       vh::Engine engine(std::move(s));
       if (!engine.loadSceneNow("MainScene")) {
         state.SkipWithError("MainScene did not load");
@@ -60,11 +63,15 @@ void BM_SaveBytesPerHourOfManagedPlay(benchmark::State& state) {
 
       const double before = bytesWrittenSoFar();
       const fs::path wal = folder / "save.db-wal";
+      const fs::path changes = folder / "save.db-recent";
       for (int frame = 0; frame < minutes * 60 * 60; ++frame) {
         engine.frame(1.0 / 60);
         if (frame % 60 == 0) {
           std::error_code ec;
-          largestLog = std::max(largestLog, fs::file_size(wal, ec));
+          const auto walSize = fs::file_size(wal, ec);
+          if (!ec) largestLog = std::max(largestLog, walSize);
+          const auto changesSize = fs::file_size(changes, ec);
+          if (!ec) largestChanges = std::max(largestChanges, changesSize);
         }
       }
       written = bytesWrittenSoFar() - before;
@@ -72,6 +79,7 @@ void BM_SaveBytesPerHourOfManagedPlay(benchmark::State& state) {
     std::error_code ec;
     state.counters["bytes_per_hour"] = written * 60.0 / minutes;
     state.counters["largest_log_bytes"] = static_cast<double>(largestLog);
+    state.counters["largest_change_log_bytes"] = static_cast<double>(largestChanges);
     state.counters["save_bytes"] = static_cast<double>(fs::file_size(folder / "save.db", ec));
   }
   fs::remove_all(folder);
