@@ -41,7 +41,8 @@ Session::~Session() {
 std::unique_ptr<Engine> Session::makeEngine() {
   EngineServices s;
   s.assets = options_.assets;
-  s.save = std::make_unique<SaveStore>(SaveStore::open(options_.dataDir, [](std::string line) { logLine(line); }));
+  s.save = std::make_unique<SaveStore>(SaveStore::open(
+      options_.dataDir, [](std::string line) { logLine(line); }, SaveStore::FrameWrites::ChangeLog));
   if (virtual_) {
     s.clock = std::make_unique<SharedClock>(virtual_);
   } else {

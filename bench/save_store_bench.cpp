@@ -46,9 +46,12 @@ void fillLikeAPlayedGame(SaveStore& save) {
   save.commit();
 }
 
+// Arg 0: a transaction per commit; arg 1: the played game's change log.
 void BM_TwentySavesAndCommit(benchmark::State& state) {
   BenchFolder folder;
-  SaveStore save = SaveStore::open(folder.path, [](std::string) {});
+  SaveStore save = SaveStore::open(folder.path, [](std::string) {},
+                                   state.range(0) == 0 ? SaveStore::FrameWrites::EachCommit
+                                                       : SaveStore::FrameWrites::ChangeLog);
   fillLikeAPlayedGame(save);
 
   // Keys built once, as the components keep theirs.
@@ -83,7 +86,7 @@ void BM_TwentySavesAndCommit(benchmark::State& state) {
   state.counters["retried"] = static_cast<double>(retried);
   state.SetItemsProcessed(state.iterations() * 20);
 }
-BENCHMARK(BM_TwentySavesAndCommit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwentySavesAndCommit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Loading that save at launch, for reference.
 void BM_OpenPlayedSave(benchmark::State& state) {

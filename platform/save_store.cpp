@@ -1,13 +1,21 @@
 #include "platform/save_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
 
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <system_error>
@@ -25,6 +33,9 @@ constexpr std::string_view kTagSeparator = "?tag=";
 // for a save: "VHLT".
 constexpr int kApplicationId = 0x56484C54;
 constexpr int kSchemaVersion = 1;
+// The change log is folded into the database once it holds this much: about four
+// minutes of ten managed businesses, a few pages of the database each time.
+constexpr std::size_t kFoldBytes = 64 * 1024;
 
 // The value column has no declared type on purpose: no affinity, so SQLite keeps
 // each value exactly as bound (a REAL stays a REAL, -0.0 included).
@@ -104,6 +115,25 @@ fs::path withSuffix(const fs::path& p, std::string_view suffix) {
   return fs::path(p.string() + std::string(suffix));
 }
 
+// Why a file on disk cannot be a database at all, or nothing when it may be one
+// (missing, empty, or starting like one). The smallest database is one page of
+// 512 bytes that opens with SQLite's signature.
+std::optional<std::string> notADatabase(const fs::path& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec || size == 0) return std::nullopt;
+  static constexpr std::string_view kSignature{"SQLite format 3\0", 16};
+  std::string head(kSignature.size(), '\0');
+  if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+    head.resize(std::fread(head.data(), 1, head.size(), f));
+    std::fclose(f);
+  } else {
+    return std::nullopt;  // unreadable: SQLite's open says why
+  }
+  if (size < 512 || head != kSignature) return "not a database (" + std::to_string(size) + " bytes)";
+  return std::nullopt;
+}
+
 }  // namespace
 
 // Folds the write-ahead log back into the file, on its own thread and connection.
@@ -111,12 +141,13 @@ fs::path withSuffix(const fs::path& p, std::string_view suffix) {
 // a frame's commit that would be a visible hitch every few seconds of play.
 class Checkpointer {
  public:
-  // Wakes up once the log holds this many pages (SQLite's own default threshold).
-  static constexpr int kPages = 1000;
+  // Wakes up once the log holds this many pages (256 KB): the log stays small, and
+  // a checkpoint copies few pages.
+  static constexpr int kPages = 64;
   // The helper can only rewind the log when it catches up between two commits. If
   // commits come back to back long enough to outrun it, the main thread checkpoints
   // itself at this size, a one-off hitch instead of a log that grows all session.
-  static constexpr int kHardPages = 2000;
+  static constexpr int kHardPages = 1024;
 
   explicit Checkpointer(const fs::path& file) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
@@ -183,11 +214,20 @@ struct SaveStore::Database {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
   sqlite3_stmt* wipe = nullptr;
+  // The change log (FrameWrites::ChangeLog): open for appending, its size, and
+  // the keys whose changes it holds and the database does not yet.
+  int changeLog = -1;
+  std::size_t changeLogBytes = 0;
+  fs::path changeLogPath;
+  bool changeLogHolds = false;  // the file on disk holds changes the database lacks
+  std::set<std::string, std::less<>> unfolded;
+  bool unfoldedWipe = false;
 
   Database() = default;
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
   ~Database() {
+    if (changeLog >= 0) ::close(changeLog);
     checkpointer.reset();  // before the last connection closes and checkpoints itself
     for (sqlite3_stmt* s : {begin, end, rollback, upsert, erase, wipe}) sqlite3_finalize(s);
     sqlite3_close_v2(db);
@@ -306,7 +346,12 @@ std::optional<F> columnFloating(sqlite3_stmt* s, int index) {
   using Raw = std::conditional_t<sizeof(F) == 4, std::uint32_t, std::uint64_t>;
   switch (sqlite3_column_type(s, index)) {
     case SQLITE_FLOAT: {
-      double d = sqlite3_column_double(s, index);
+      const double d = sqlite3_column_double(s, index);
+      // Narrowing a double past the float's range is undefined; such a value was
+      // not written by us.
+      if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max())) {
+        return std::nullopt;
+      }
       F f = static_cast<F>(d);
       // A float is stored widened; anything that does not narrow back exactly was
       // not written by us.
@@ -324,6 +369,60 @@ std::optional<F> columnFloating(sqlite3_stmt* s, int index) {
       return std::nullopt;
   }
 }
+
+// ---- the change log -------------------------------------------------------
+// A frame's changes as one record appended with one write: "VHCL", the length of
+// what follows the checksum, its FNV-1a checksum, then the changes, each
+// 'S' key kind value | 'E' key | 'W' (everything removed), lengths as 32-bit
+// little-endian numbers and values as the database's blobs hold them. A record
+// that is cut short or does not match its checksum ends the log: what follows it
+// is not read.
+constexpr std::string_view kChangeLogMagic = "VHCL";
+constexpr std::size_t kChangeLogHeader = 16;
+
+void putU32(std::string& out, std::uint32_t v) {
+  for (int b = 0; b < 4; ++b) out.push_back(static_cast<char>((v >> (8 * b)) & 0xFF));
+}
+void putU64(std::string& out, std::uint64_t v) {
+  for (int b = 0; b < 8; ++b) out.push_back(static_cast<char>((v >> (8 * b)) & 0xFF));
+}
+std::uint64_t readLittle(const char* p, int bytes) {
+  std::uint64_t v = 0;
+  for (int b = 0; b < bytes; ++b) v |= std::uint64_t{static_cast<unsigned char>(p[b])} << (8 * b);
+  return v;
+}
+std::uint64_t checksum(std::string_view bytes) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  return h;
+}
+void putText(std::string& out, std::string_view text) {
+  putU32(out, static_cast<std::uint32_t>(text.size()));
+  out.append(text);
+}
+
+// Walks a change log's text, one valid record at a time.
+class ChangeLogReader {
+ public:
+  explicit ChangeLogReader(std::string_view text) : text_(text) {}
+  // The changes of the next record, or nothing at the end (or at a bad record).
+  std::optional<std::string_view> next() {
+    if (text_.size() - pos_ < kChangeLogHeader) return std::nullopt;
+    const char* head = text_.data() + pos_;
+    if (std::string_view(head, 4) != kChangeLogMagic) return std::nullopt;
+    const std::size_t size = readLittle(head + 4, 4);
+    if (text_.size() - pos_ - kChangeLogHeader < size) return std::nullopt;
+    std::string_view body(head + kChangeLogHeader, size);
+    if (checksum(body) != readLittle(head + 8, 8)) return std::nullopt;
+    pos_ += kChangeLogHeader + size;
+    return body;
+  }
+  std::size_t unread() const { return text_.size() - pos_; }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
 
 }  // namespace
 
@@ -345,7 +444,7 @@ SaveStore::SaveStore(LogSink log) : log_(std::move(log)) {}
 SaveStore::SaveStore(SaveStore&&) noexcept = default;
 SaveStore& SaveStore::operator=(SaveStore&& other) noexcept {
   if (this != &other) {
-    if (db_) commit();
+    finishWrites();
     log_ = std::move(other.log_);
     db_ = std::move(other.db_);
     values_ = std::move(other.values_);
@@ -358,7 +457,21 @@ SaveStore& SaveStore::operator=(SaveStore&& other) noexcept {
 
 SaveStore::~SaveStore() {
   // Quitting without the final commit would lose the last frame; take it here.
-  if (db_) commit();
+  finishWrites();
+}
+
+void SaveStore::finishWrites() {
+  if (!db_) return;
+  commit();
+  Database& d = *db_;
+  if (d.changeLog < 0) return;
+  // A clean close leaves the save in save.db alone.
+  if (writeDatabase()) {
+    ::close(d.changeLog);
+    d.changeLog = -1;
+    std::error_code ec;
+    fs::remove(withSuffix(fs::path(sqlite3_db_filename(d.db, "main")), "-recent"), ec);
+  }
 }
 
 void SaveStore::setLogSink(LogSink log) { log_ = std::move(log); }
@@ -400,14 +513,14 @@ void SaveStore::startInMemory() {
   }
 }
 
-SaveStore SaveStore::open(const fs::path& dataFolder, LogSink log) {
+SaveStore SaveStore::open(const fs::path& dataFolder, LogSink log, FrameWrites writes) {
   SaveStore store(std::move(log));
   std::error_code ec;
   fs::create_directories(dataFolder, ec);
   const fs::path file = dataFolder / kFileName;
 
   std::string why;
-  LoadResult result = store.load(file, why);
+  LoadResult result = store.load(file, why, writes);
   if (result == LoadResult::Loaded) return store;
 
   if (result == LoadResult::Busy || !pathTaken(file)) {
@@ -421,7 +534,8 @@ SaveStore SaveStore::open(const fs::path& dataFolder, LogSink log) {
   // Never overwrite an earlier set-aside file, even one from the same second.
   const std::string base = file.string() + ".corrupt-" + utcStamp();
   fs::path aside = base;
-  for (int n = 1; pathTaken(aside) || pathTaken(withSuffix(aside, "-wal")); ++n) {
+  for (int n = 1; pathTaken(aside) || pathTaken(withSuffix(aside, "-wal")) || pathTaken(withSuffix(aside, "-recent"));
+       ++n) {
     aside = base + "-" + std::to_string(n);
   }
   fs::rename(file, aside, ec);
@@ -431,14 +545,14 @@ SaveStore SaveStore::open(const fs::path& dataFolder, LogSink log) {
     store.startInMemory();
     return store;
   }
-  // The log and index travel with it, so the set-aside copy can still be opened.
-  for (std::string_view suffix : {"-wal", "-shm"}) {
+  // The logs and index travel with it, so the set-aside copy can still be opened.
+  for (std::string_view suffix : {"-wal", "-shm", "-recent"}) {
     if (pathTaken(withSuffix(file, suffix))) fs::rename(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
   }
   store.log("save: " + file.string() + " cannot be read (" + why + "); moved it to " + aside.string() +
             " and started an empty save");
 
-  result = store.load(file, why);
+  result = store.load(file, why, writes);
   if (result != LoadResult::Loaded) {
     store.log("save: cannot create " + file.string() + " (" + why + "); this session is not saved");
     store.startInMemory();
@@ -446,7 +560,7 @@ SaveStore SaveStore::open(const fs::path& dataFolder, LogSink log) {
   return store;
 }
 
-SaveStore::LoadResult SaveStore::load(const fs::path& file, std::string& why) {
+SaveStore::LoadResult SaveStore::load(const fs::path& file, std::string& why, FrameWrites writes) {
   values_.clear();
   pending_.clear();
   wipePending_ = false;
@@ -461,6 +575,11 @@ SaveStore::LoadResult SaveStore::load(const fs::path& file, std::string& why) {
     return busy ? LoadResult::Busy : LoadResult::Unreadable;
   };
 
+  // SQLite takes a file shorter than one page for an empty database and would
+  // write over it: whatever is there that is not a database stays untouched. Only
+  // an empty file holds nothing to keep (a save killed before its first checkpoint
+  // has its values in the log beside it).
+  if (auto why = notADatabase(file)) return fail(std::move(*why));
   if (sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     return fail("cannot open: " + d.error());
@@ -488,9 +607,8 @@ SaveStore::LoadResult SaveStore::load(const fs::path& file, std::string& why) {
     if (sqlite3_prepare_v2(d.db, "SELECT key, kind, value FROM save_values", -1, &s, nullptr) != SQLITE_OK) {
       return fail(d.error());
     }
-    std::string bad;
     int rc;
-    while (bad.empty() && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
       const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
       std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
       const std::int64_t rawKind = sqlite3_column_int64(s, 1);
@@ -546,11 +664,15 @@ SaveStore::LoadResult SaveStore::load(const fs::path& file, std::string& why) {
       if (entry) {
         values_.emplace(std::move(key), std::move(*entry));
       } else {
-        bad = "key \"" + key + "\" holds a value that is not its kind " + std::to_string(rawKind);
+        // One value that does not decode costs that key only: it reads as missing
+        // (its owner starts it afresh) and the rest of the save loads. The row stays
+        // in the file as it was until the game saves the key again.
+        const std::string kind = isKnownKind(rawKind) ? std::string(kindName(static_cast<Kind>(rawKind)))
+                                                      : "unknown kind " + std::to_string(rawKind);
+        log("save: key \"" + key + "\" holds a value that is not a " + kind + "; it counts as missing");
       }
     }
     sqlite3_finalize(s);
-    if (!bad.empty()) return fail("damaged: " + bad);
     if (rc != SQLITE_DONE) return fail(d.error());
   }
 
@@ -560,7 +682,7 @@ SaveStore::LoadResult SaveStore::load(const fs::path& file, std::string& why) {
   // NORMAL, not FULL: see the durability note in the header.
   if (!d.exec("PRAGMA synchronous=NORMAL")) return fail(d.error());
   // After a long session the log file shrinks back once checkpointed.
-  d.exec("PRAGMA journal_size_limit=4194304");
+  d.exec("PRAGMA journal_size_limit=524288");
   if (fresh && !d.createSchema()) return fail("cannot create tables: " + d.error());
   if (!d.prepareAll()) return fail(d.error());
   // A clean quit folds the log back into the file, so save.db alone is the save.
@@ -569,6 +691,26 @@ SaveStore::LoadResult SaveStore::load(const fs::path& file, std::string& why) {
   // and the next frame tries again.
   sqlite3_busy_timeout(d.db, 0);
   d.startCheckpointer(file);
+
+  // The frames a killed run had only in its change log come back, and go into
+  // the database now.
+  const fs::path changeLog = withSuffix(file, "-recent");
+  d.changeLogPath = changeLog;
+  replayChanges(changeLog);
+  if (d.changeLogHolds && !writeDatabase()) {
+    log("save: cannot fold " + changeLog.string() + " into the save yet; will retry");
+  }
+  if (writes == FrameWrites::ChangeLog) {
+    d.changeLog = ::open(changeLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (d.changeLog < 0) {
+      log("save: cannot open " + changeLog.string() + " (" + std::strerror(errno) +
+          "); every frame writes the save itself");
+    } else {
+      struct stat st {};
+      if (::fstat(d.changeLog, &st) == 0) d.changeLogBytes = static_cast<std::size_t>(st.st_size);
+    }
+  }
+  // An emptied change log stays: another copy of the game may have it open.
   return LoadResult::Loaded;
 }
 
@@ -692,9 +834,28 @@ bool SaveStore::commit() {
     return true;
   }
   Database& d = *db_;
+  if (d.changeLog >= 0 && appendChanges()) {
+    d.unfolded.insert(pending_.begin(), pending_.end());
+    d.unfoldedWipe = d.unfoldedWipe || wipePending_;
+    pending_.clear();
+    wipePending_ = false;
+    // A failed fold keeps everything in the change log and tries at the next one.
+    if (d.changeLogBytes >= kFoldBytes) writeDatabase();
+    return true;
+  }
+  // No change log, or it cannot be written (a full disk): the database itself.
+  return writeDatabase();
+}
+
+bool SaveStore::writeDatabase() {
+  Database& d = *db_;
+  const bool wipe = wipePending_ || d.unfoldedWipe;
   bool ok = d.run(d.begin);
-  if (ok && wipePending_) ok = d.run(d.wipe);
-  for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
+  if (ok && wipe) ok = d.run(d.wipe);
+  // Keys of the change log first, then the pending ones; each written as it is now.
+  std::set<std::string, std::less<>> keys = d.unfolded;
+  keys.insert(pending_.begin(), pending_.end());
+  for (auto key = keys.begin(); ok && key != keys.end(); ++key) {
     auto it = values_.find(*key);
     if (it == values_.end()) {
       bindText(d.erase, 1, *key);
@@ -729,7 +890,143 @@ bool SaveStore::commit() {
   commitFailing_ = false;
   pending_.clear();
   wipePending_ = false;
+  d.unfolded.clear();
+  d.unfoldedWipe = false;
+  // Everything the change log held is in the database now.
+  if (d.changeLogHolds || d.changeLogBytes > 0) {
+    const int rc = d.changeLog >= 0 ? ::ftruncate(d.changeLog, 0) : ::truncate(d.changeLogPath.c_str(), 0);
+    if (rc == 0) {
+      d.changeLogBytes = 0;
+      d.changeLogHolds = false;
+    }
+  }
   return true;
+}
+
+std::string SaveStore::encode(const Entry& entry) {
+  const Value& v = entry.value;
+  std::string out;
+  switch (entry.kind) {
+    case Kind::Bool: out.push_back(std::get<bool>(v) ? 1 : 0); break;
+    case Kind::Int: putU32(out, static_cast<std::uint32_t>(std::get<std::int32_t>(v))); break;
+    case Kind::Float: putU32(out, std::bit_cast<std::uint32_t>(std::get<float>(v))); break;
+    case Kind::Double: putU64(out, std::bit_cast<std::uint64_t>(std::get<double>(v))); break;
+    case Kind::String: out = std::get<std::string>(v); break;
+    case Kind::BoolList:
+    case Kind::BoolArray: out = packBools(std::get<std::vector<bool>>(v)); break;
+    case Kind::DoubleArray: out = packDoubles(std::get<std::vector<double>>(v)); break;
+  }
+  return out;
+}
+
+std::optional<SaveStore::Entry> SaveStore::decode(Kind kind, std::string_view bytes) {
+  const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
+  switch (kind) {
+    case Kind::Bool:
+      if (bytes.size() == 1 && raw[0] <= 1) return Entry{kind, raw[0] == 1};
+      break;
+    case Kind::Int:
+      if (bytes.size() == 4) return Entry{kind, static_cast<std::int32_t>(readLittle(bytes.data(), 4))};
+      break;
+    case Kind::Float:
+      if (bytes.size() == 4) return Entry{kind, std::bit_cast<float>(static_cast<std::uint32_t>(readLittle(bytes.data(), 4)))};
+      break;
+    case Kind::Double:
+      if (bytes.size() == 8) return Entry{kind, std::bit_cast<double>(readLittle(bytes.data(), 8))};
+      break;
+    case Kind::String: return Entry{kind, std::string(bytes)};
+    case Kind::BoolList:
+    case Kind::BoolArray: {
+      std::vector<bool> flags(bytes.size());
+      for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (raw[i] > 1) return std::nullopt;
+        flags[i] = raw[i] == 1;
+      }
+      return Entry{kind, std::move(flags)};
+    }
+    case Kind::DoubleArray:
+      if (bytes.size() % 8 == 0) return Entry{kind, unpackDoubles(raw, bytes.size())};
+      break;
+  }
+  return std::nullopt;
+}
+
+bool SaveStore::appendChanges() {
+  Database& d = *db_;
+  std::string body;
+  if (wipePending_) body.push_back('W');
+  for (const auto& key : pending_) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+      body.push_back('E');
+      putText(body, key);
+      continue;
+    }
+    body.push_back('S');
+    putText(body, key);
+    body.push_back(static_cast<char>(it->second.kind));
+    putText(body, encode(it->second));
+  }
+  std::string record(kChangeLogMagic);
+  putU32(record, static_cast<std::uint32_t>(body.size()));
+  putU64(record, checksum(body));
+  record += body;
+  // One write per frame; a short write leaves a record its checksum refuses, so
+  // the database takes this frame instead.
+  const ssize_t n = ::write(d.changeLog, record.data(), record.size());
+  if (n == static_cast<ssize_t>(record.size())) {
+    d.changeLogBytes += record.size();
+    d.changeLogHolds = true;
+    return true;
+  }
+  const std::string error = std::strerror(errno);
+  // A cut-off record would hide every later one: take it back.
+  if (n > 0 && ::ftruncate(d.changeLog, static_cast<off_t>(d.changeLogBytes)) != 0) d.changeLogHolds = true;
+  if (!commitFailing_) log("save: cannot write the change log (" + error + "); writing the save itself");
+  return false;
+}
+
+void SaveStore::replayChanges(const fs::path& changeLog) {
+  std::ifstream in(changeLog, std::ios::binary);
+  if (!in) return;
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (text.empty()) return;
+  db_->changeLogHolds = true;
+  ChangeLogReader reader(text);
+  while (auto body = reader.next()) {
+    std::string_view rest = *body;
+    auto takeText = [&rest](std::string_view& out) {
+      if (rest.size() < 4) return false;
+      const std::size_t size = readLittle(rest.data(), 4);
+      if (rest.size() - 4 < size) return false;
+      out = rest.substr(4, size);
+      rest.remove_prefix(4 + size);
+      return true;
+    };
+    while (!rest.empty()) {
+      const char op = rest.front();
+      rest.remove_prefix(1);
+      std::string_view key, bytes;
+      if (op == 'W') {
+        removeAll();
+      } else if (op == 'E' && takeText(key)) {
+        eraseKey(key);
+      } else if (op == 'S' && takeText(key) && !rest.empty()) {
+        const auto kind = static_cast<std::uint8_t>(rest.front());
+        rest.remove_prefix(1);
+        std::optional<Entry> entry;
+        if (takeText(bytes) && isKnownKind(kind)) entry = decode(static_cast<Kind>(kind), bytes);
+        if (!entry) break;  // checked by its record's checksum: not written by us
+        put(key, entry->kind, std::move(entry->value));
+      } else {
+        break;
+      }
+    }
+  }
+  if (reader.unread() > 0) {
+    log("save: " + std::to_string(reader.unread()) + " bytes at the end of " + changeLog.string() +
+        " do not read as changes (a cut-off write); the save has everything before them");
+  }
 }
 
 }  // namespace vh

@@ -10,14 +10,26 @@
 //   commits at the end of each frame that changed something, and at pause and quit;
 //   the destructor commits what is still pending.
 // - Durability: the file runs in WAL mode with synchronous=NORMAL. When commit()
-//   returns true the transaction is in the write-ahead log in the OS's hands, so it
-//   survives the process being killed at any instant: a kill loses at most the
-//   frame in progress. It does not wait for the disk itself (no fsync per frame):
-//   a power cut may lose the last few commits but never leaves a broken file.
-// - A save file that cannot be read (not a database, damaged, someone else's
-//   tables) is renamed beside itself to "save.db.corrupt-<UTC time>", untouched and
-//   never overwritten, a log line says where it went, and play starts with an empty
-//   save. The store never throws and never aborts on a bad file or a failed write.
+//   returns true the frame's changes are in the OS's hands, so they survive the
+//   process being killed at any instant: a kill loses at most the frame in
+//   progress. It does not wait for the disk itself (no fsync per frame): a power
+//   cut may lose the last commits but never leaves a broken file.
+// - What a commit writes: by default one transaction of the database (a page of
+//   the write-ahead log at least). A played game opens its save with
+//   FrameWrites::ChangeLog: a commit then appends just the changed values to a
+//   small change log beside the save ("save.db-recent"), and the log is folded
+//   into the database once it holds 64 KB, and at close. Opening a save reads
+//   what a change log holds (a kill leaves one) whichever way it is opened.
+//   The write-ahead log is folded back into the file every 64 pages, off the
+//   main thread, so neither log grows with the session.
+// - A save file that cannot be read (not a database, whatever its size, damaged,
+//   someone else's tables) is renamed beside itself to "save.db.corrupt-<UTC time>",
+//   untouched and never overwritten, a log line says where it went, and play starts
+//   with an empty save. Only an empty file is taken as a new save: it holds nothing.
+//   The store never throws and never aborts on a bad file or a failed write.
+// - One value that does not decode as its kind (a float out of the float's range, a
+//   kind this game does not know) makes that key alone count as missing, with a log
+//   line naming it; every other key loads.
 // - Values read back bit for bit as saved, -0, infinities and NaN (with its
 //   payload) of float and double included.
 // - Lifetime: movable, not copyable; one store per data folder.
@@ -57,10 +69,14 @@ class SaveStore {
   // The file inside the data folder.
   static constexpr std::string_view kFileName = "save.db";
 
+  // How a commit reaches the disk (see "What a commit writes" above).
+  enum class FrameWrites { EachCommit, ChangeLog };
+
   // Loads "save.db" from the data folder (created if missing). Never fails: a bad
   // file is set aside, and when the folder cannot be written at all the store works
   // from memory and says so in the log. An empty sink writes to stderr.
-  static SaveStore open(const std::filesystem::path& dataFolder, LogSink log = {});
+  static SaveStore open(const std::filesystem::path& dataFolder, LogSink log = {},
+                        FrameWrites writes = FrameWrites::EachCommit);
   // The same store with nothing on disk, for tests and tools.
   static SaveStore inMemory(LogSink log = {});
 
@@ -134,8 +150,20 @@ class SaveStore {
   T read(std::string_view key, Kind kind, T fallback) const;
 
   enum class LoadResult { Loaded, Unreadable, Busy };
-  LoadResult load(const std::filesystem::path& file, std::string& why);
+  LoadResult load(const std::filesystem::path& file, std::string& why, FrameWrites writes);
   void startInMemory();
+
+  // The change log: a frame's changes appended as one record; the record's value
+  // bytes and back; what a log left by an earlier run holds, applied to the values.
+  bool appendChanges();
+  static std::string encode(const Entry& entry);
+  static std::optional<Entry> decode(Kind kind, std::string_view bytes);
+  void replayChanges(const std::filesystem::path& changeLog);
+  // One database transaction with every change not yet in it (the change log's
+  // and the pending ones); on success the change log is emptied.
+  bool writeDatabase();
+  // commit() and fold the change log: at close and before a move.
+  void finishWrites();
 
   LogSink log_;
   std::unique_ptr<Database> db_;

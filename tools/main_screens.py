@@ -17,6 +17,7 @@ their scene paths.
 import json
 import sys
 from pathlib import Path
+import generated
 
 PREFABS = Path(__file__).resolve().parent.parent / "data" / "prefabs"
 GM = "Managers/GameScreenManager:GameManager."
@@ -252,20 +253,9 @@ HEADERS = {
 
 
 def main(argv):
-    check = "--check" in argv[1:]
-    stale = []
-    for name, data in (("HireCard.json", hire), ("MainScreens.json", screens_prefab)):
-        path = PREFABS / name
-        text = HEADERS[name] + compact(data) + "\n"
-        if check:
-            if not path.exists() or path.read_text() != text:
-                stale.append(name)
-        else:
-            path.write_text(text)
-    if stale:
-        print("out of date: " + ", ".join(stale) + " (run tools/main_screens.py)")
-        return 1
-    return 0
+    files = {PREFABS / name: generated.first_line(__file__, "//") + HEADERS[name] + compact(data) + "\n"
+             for name, data in (("HireCard.json", hire), ("MainScreens.json", screens_prefab))}
+    return generated.finish(__file__, files, argv[1:])
 
 
 if __name__ == "__main__":

@@ -4,9 +4,13 @@ arithmetic, so every asset is our own and the output is the same on every run.
 
     tools/make_assets.py [OUT]      writes OUT/sprites/*.png and OUT/sounds/*.wav
                                     (OUT defaults to the repository's data/)
+    tools/make_assets.py --check    exit 1 when a committed file differs
 
-The output is committed; a test runs this into a scratch folder and compares.
+A PNG or WAV cannot carry a line naming its tool, so the tool also writes
+OUT/assets_manifest.tsv, which lists each file it makes with its size and hash.
+The output is committed; a test checks it is current.
 """
+import io
 import math
 import os
 import struct
@@ -14,10 +18,12 @@ import sys
 import wave
 import zlib
 
+import generated
+
 # ---------------------------------------------------------------- PNG writing
 
 
-def write_png(path, width, height, pixels):
+def png_bytes(width, height, pixels):
     """pixels: list of rows, each a list of (r, g, b, a) ints."""
     raw = bytearray()
     for row in pixels:
@@ -33,8 +39,7 @@ def write_png(path, width, height, pixels):
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    return png
 
 
 # ---------------------------------------------------------------- shapes
@@ -241,12 +246,14 @@ def music():
     return out
 
 
-def write_wav(path, samples):
-    with wave.open(path, "wb") as w:
+def wav_bytes(samples):
+    out = io.BytesIO()
+    with wave.open(out, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+    return out.getvalue()
 
 
 def sounds():
@@ -266,16 +273,18 @@ def sounds():
     }
 
 
-def main():
+def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "data")
-    os.makedirs(os.path.join(out, "sprites"), exist_ok=True)
-    os.makedirs(os.path.join(out, "sounds"), exist_ok=True)
+    args = [a for a in argv if a != "--check"]
+    out = args[0] if args else os.path.join(here, "..", "data")
+    files = {}
     for name, (w, h, px) in sorted(sprites().items()):
-        write_png(os.path.join(out, "sprites", name + ".png"), w, h, px)
+        files[os.path.join(out, "sprites", name + ".png")] = png_bytes(w, h, px)
     for name, samples in sorted(sounds().items()):
-        write_wav(os.path.join(out, "sounds", name + ".wav"), samples)
+        files[os.path.join(out, "sounds", name + ".wav")] = wav_bytes(samples)
+    files[os.path.join(out, "assets_manifest.tsv")] = generated.manifest(__file__, files, out)
+    return generated.finish(__file__, files, argv)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

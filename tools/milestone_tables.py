@@ -19,6 +19,8 @@ import json
 import sys
 from pathlib import Path
 
+import generated
+
 ROOT = Path(__file__).resolve().parent.parent
 TABLES = ROOT / "data" / "milestone_tables.json"
 LADDERS = ROOT / "data" / "milestone_ladders.json"
@@ -522,24 +524,13 @@ def outputs():
     tables = build_tables()
     total = sum(len(t) for s in tables["sets"] for t in s["tables"])
     assert total == 1650, total
-    return {TABLES: dump_tables(tables), LADDERS: dump_ladders(build_ladders(tables))}
+    # JSON has no comments of its own; the game reads these with comments allowed.
+    line = generated.first_line(__file__, "//")
+    return {TABLES: line + dump_tables(tables), LADDERS: line + dump_ladders(build_ladders(tables))}
 
 
 def main(argv):
-    check = "--check" in argv[1:]
-    stale = []
-    for path, text in outputs().items():
-        current = path.read_text(encoding="utf-8") if path.exists() else None
-        if current == text:
-            continue
-        if check:
-            stale.append(path)
-        else:
-            path.write_text(text, encoding="utf-8")
-    for path in stale:
-        print(f"{path.relative_to(ROOT)} is not what {Path(argv[0]).name} writes; run it again",
-              file=sys.stderr)
-    return 1 if stale else 0
+    return generated.finish(__file__, outputs(), argv[1:])
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ divisor 10^(6+3k) and the word of that power, k = 0 to 99 ("Million" to
 
     tools/unit_table.py [OUT]    writes the prefab to OUT (default: the
                                  repository's data/prefabs/Wallet.json)
+    tools/unit_table.py --check  exit 1 when the committed file differs
 
 The output is committed; a test writes it to a scratch file and compares.
 """
@@ -14,6 +15,8 @@ import json
 import math
 import pathlib
 import sys
+
+import generated
 
 WORDS = """Million Billion Trillion Quadrillion Quintillion Sextillion Septillion Octillion
 Nonillion Decillion Undecillion Duodecillion Tredecillion Quattuordecillion Quindecillion
@@ -42,8 +45,7 @@ assert len(WORDS) == 100
 thresholds = [min(float(10 ** (6 + 3 * k) - 1), math.nextafter(float(10 ** (6 + 3 * k)), 0)) for k in range(100)]
 divisors = [float(10 ** (6 + 3 * k)) for k in range(100)]
 
-HEADER = """// The wallet of a world scene: MoneyManager with its unit table.
-// Written by tools/unit_table.py; edit the tool, not this file.
+HEADER = generated.first_line(__file__, "//") + """// The wallet of a world scene: MoneyManager with its unit table.
 // Parameters: world (the suffix of its saved keys), cash and chips (the starting
 // balances of a first visit), event (an event world).
 """
@@ -67,7 +69,12 @@ wallet = {
     }],
 }
 
-if __name__ == "__main__":
+def main(argv):
     default = pathlib.Path(__file__).resolve().parent.parent / "data" / "prefabs" / "Wallet.json"
-    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else default
-    out.write_text(HEADER + json.dumps(wallet, indent=1) + "\n")
+    args = [a for a in argv if a != "--check"]
+    out = pathlib.Path(args[0]) if args else default
+    return generated.finish(__file__, {out: HEADER + json.dumps(wallet, indent=1) + "\n"}, argv)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

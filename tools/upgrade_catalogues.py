@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the upgrade catalogues: data/upgrades/<list>/<key>.tsv.
 
-One file per list ("cash", "programmer") and world key, one line per row in
-catalogue order: title, price, target code, factor, separated by tabs. Codes:
+One file per list ("cash", "programmer") and world key: the tool's line, the
+header row, then one line per row in catalogue order: title, price, target
+code, factor, separated by tabs. Codes:
 0, 2 .. 18 business k = code / 2; 20 every business ("All"); 22 the bonus per
 programmer ("Investor"); 30 + k free units of business k (programmer list only).
 
@@ -19,6 +20,8 @@ that reads back as the same double.
 import math
 import os
 import sys
+
+import generated
 
 ALL, INVESTOR = 20, 22
 
@@ -604,7 +607,7 @@ def file_name(key):
 
 def render(rows, prices, titles):
     assert len(rows) == len(prices) == len(titles)
-    lines = ["# title\tprice\ttarget code\tfactor"]
+    lines = [generated.first_line(__file__, "#").rstrip("\n"), "title\tprice\ttarget code\tfactor"]
     for (code, f), p, t in zip(rows, prices, titles):
         assert "\t" not in t and t.strip() == t and t
         lines.append(f"{t}\t{price_text(p)}\t{code}\t{factor_text(f)}")
@@ -646,27 +649,9 @@ def build():
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     data = os.path.join(here, "..", "data")
-    check = "--check" in argv
     if "--out" in argv:
         data = argv[argv.index("--out") + 1]
-    stale = []
-    for rel, text in sorted(build().items()):
-        path = os.path.join(data, rel)
-        if check:
-            try:
-                with open(path, encoding="utf-8", newline="") as f:
-                    if f.read() != text:
-                        stale.append(rel)
-            except OSError:
-                stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="") as f:
-            f.write(text)
-    if stale:
-        print("out of date (run tools/upgrade_catalogues.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return generated.finish(__file__, {os.path.join(data, rel): text for rel, text in build().items()}, argv)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,11 @@
 #include "upgrades/GoldUpGradeScript.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "economy/MoneyManager.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/save_store.h"
+#include "platform/tables.h"
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
@@ -60,30 +59,30 @@ GoldUpGradeScript::GoldUpGradeScript()
       nameUpgradeStringDiscript(std::begin(kDescriptions), std::end(kDescriptions)),
       upgradeCost(std::begin(kPrices), std::end(kPrices)) {}
 
-void GoldUpGradeScript::loadItemTexts(const std::filesystem::path& assets, std::vector<std::string>& titles,
+void GoldUpGradeScript::loadItemTexts(vh::Tables& tables, std::vector<std::string>& titles,
                                       std::vector<std::string>& descriptions) {
-  std::ifstream in(assets / "upgrades" / "chips_items.tsv");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream cols(line);
-    std::string index, title, description;
-    if (!std::getline(cols, index, '\t') || !std::getline(cols, title, '\t') || !std::getline(cols, description))
-      continue;
-    int i = -1;
-    try {
-      i = std::stoi(index);
-    } catch (...) {
+  vh::DataError bad;
+  const vh::Table* items = tables.table("upgrades/chips_items.tsv", {"row", "title", "description"}, &bad);
+  if (!items) {
+    vh::logLine("GoldUpGradeScript: " + bad.text());
+    return;
+  }
+  for (const auto& item : items->rows()) {
+    auto row = items->integer(item, 0, &bad);
+    if (!row) {
+      vh::logLine("GoldUpGradeScript: " + bad.text());
       continue;
     }
-    if (i < 0 || static_cast<std::size_t>(i) >= titles.size() || !titles[static_cast<std::size_t>(i)].empty())
-      continue;  // the quoted texts of the code stay as they are
-    titles[static_cast<std::size_t>(i)] = title;
-    descriptions[static_cast<std::size_t>(i)] = description;
+    const auto i = static_cast<std::size_t>(*row);
+    if (*row < 0 || i >= titles.size() || !titles[i].empty()) continue;  // the quoted texts of the code stay as they are
+    titles[i] = item.cells[1];
+    descriptions[i] = item.cells[2];
   }
 }
 
-void GoldUpGradeScript::onCreate() { loadItemTexts(engine().assets(), nameUpgradeString, nameUpgradeStringDiscript); }
+void GoldUpGradeScript::onCreate() {
+  loadItemTexts(vh::Tables::of(engine()), nameUpgradeString, nameUpgradeStringDiscript);
+}
 
 UpgradeRows::Look GoldUpGradeScript::grey() const {
   return {notAvailToBuy, notAvailToBuyBoarder, {0.5f, 0.5f, 0.5f, 1}};

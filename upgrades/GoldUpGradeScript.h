@@ -15,6 +15,9 @@
 #include "upgrades/UpgradeRows.h"
 
 class MoneyManager;
+namespace vh {
+class Tables;
+}
 
 class GoldUpGradeScript : public vh::Component {
  public:
@@ -50,7 +53,7 @@ class GoldUpGradeScript : public vh::Component {
   void checkPrices();
 
   // The texts of the items the data file supplies: row, title, description.
-  static void loadItemTexts(const std::filesystem::path& assets, std::vector<std::string>& titles,
+  static void loadItemTexts(vh::Tables& tables, std::vector<std::string>& titles,
                             std::vector<std::string>& descriptions);
 
  private:

@@ -1,11 +1,10 @@
 #include "upgrades/MilestoneTables.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <stdexcept>
 
+#include "platform/tables.h"
 #include "upgrades/WorldKeys.h"
 
 namespace MilestoneTables {
@@ -66,17 +65,11 @@ std::size_t Catalogue::rowCount() const {
   return n;
 }
 
-std::optional<Catalogue> load(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file);
-  if (!in) {
-    setError(error, "cannot read " + file.string());
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("sets") || !doc["sets"].is_array()) {
-    setError(error, file.string() + ": not a table of milestone sets");
+namespace {
+
+std::optional<Catalogue> fromJson(const vh::Json& doc, const std::string& file, std::string* error) {
+  if (!doc.is_object() || !doc.contains("sets") || !doc["sets"].is_array()) {
+    setError(error, file + ": not a table of milestone sets");
     return std::nullopt;
   }
   Catalogue c;
@@ -91,22 +84,48 @@ std::optional<Catalogue> load(const std::filesystem::path& file, std::string* er
         Table t;
         for (const auto& jr : jt) {
           if (!jr.is_array() || jr.size() != 3) throw std::runtime_error("a row is not [level, code, amount]");
-          t.push_back(Row{jr[0].get<double>(), jr[1].get<double>(), jr[2].get<double>()});
+          const Row r{jr[0].get<double>(), jr[1].get<double>(), jr[2].get<double>()};
+          // A number too large for a double reads as infinity: no level or reward is.
+          if (!std::isfinite(r.level) || !std::isfinite(r.code) || !std::isfinite(r.amount)) {
+            throw std::runtime_error("table " + std::to_string(s.tables.size()) + " row " +
+                                     std::to_string(t.size()) + " holds a number that is not finite");
+          }
+          t.push_back(r);
         }
         s.tables.push_back(std::move(t));
       }
     } catch (const std::exception& e) {
-      setError(error, file.string() + ": set " + s.name + ": " + e.what());
+      setError(error, file + ": set " + s.name + ": " + e.what());
       return std::nullopt;
     }
     if (s.tables.size() != 11) {
-      setError(error, file.string() + ": set " + s.name + " has " + std::to_string(s.tables.size()) +
-                          " tables, not 11");
+      setError(error, file + ": set " + s.name + " has " + std::to_string(s.tables.size()) + " tables, not 11");
       return std::nullopt;
     }
     c.sets.push_back(std::move(s));
   }
   return c;
+}
+
+std::optional<Catalogue> loadFrom(vh::Tables& tables, const std::filesystem::path& file, std::string* error) {
+  vh::DataError bad;
+  const vh::Json* doc = tables.json(file, &bad);
+  if (!doc) {
+    setError(error, bad.text());
+    return std::nullopt;
+  }
+  return fromJson(*doc, (tables.assets() / file).string(), error);
+}
+
+}  // namespace
+
+std::optional<Catalogue> load(vh::Tables& tables, std::string* error) {
+  return loadFrom(tables, "milestone_tables.json", error);
+}
+
+std::optional<Catalogue> load(const std::filesystem::path& file, std::string* error) {
+  vh::Tables tables(file.parent_path());
+  return loadFrom(tables, file.filename(), error);
 }
 
 bool checkForDoubleSpeed(double code, double amount) {

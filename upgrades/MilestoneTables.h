@@ -11,6 +11,9 @@
 #include <vector>
 
 class WorldKeys;
+namespace vh {
+class Tables;
+}
 
 namespace MilestoneTables {
 
@@ -47,6 +50,11 @@ struct Catalogue {
 // key at the position, else its milestone key from the world keys.
 std::string keyForScene(const Catalogue& catalogue, const WorldKeys& worlds, std::string_view scene, int position);
 
+// The catalogue from data/milestone_tables.json through the engine's tables, or
+// nullopt with the file, line and column: a file that does not parse, or a row
+// whose level, code or amount is not a finite number.
+std::optional<Catalogue> load(vh::Tables& tables, std::string* error = nullptr);
+// The same from a file of its own (tests and tools), read afresh.
 std::optional<Catalogue> load(const std::filesystem::path& file, std::string* error = nullptr);
 
 // A speed row: an odd code from 1 to 19, or 21, with an amount of exactly 2.

@@ -1,12 +1,9 @@
 #include "upgrades/UnlockMasterScripts.h"
 
-#include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
-
 #include "economy/MainGeneratorScript.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/tables.h"
 #include "upgrades/WorldKeys.h"
 
 VH_COMPONENT(UnlockMasterScripts);
@@ -15,34 +12,33 @@ void UnlockMasterScripts::fields(vh::Fields<UnlockMasterScripts>& f) { f("mainNa
 
 namespace {
 
-// The files are read once per data folder and kept for the run: they are the
-// game's built-in tables and never change while it plays.
+// The files are read once per engine and kept for its life: they are the game's
+// built-in tables and never change while it plays.
 struct Loaded {
   MilestoneTables::Catalogue tables;
   WorldKeys worlds;
-  nlohmann::json ladders;
+  vh::Json ladders;
 };
 
-const Loaded& loaded(const std::filesystem::path& assets) {
-  static std::map<std::filesystem::path, Loaded> cache;
-  auto it = cache.find(assets);
-  if (it != cache.end()) return it->second;
-  Loaded l;
-  std::string error;
-  if (auto t = MilestoneTables::load(assets / "milestone_tables.json", &error)) {
-    l.tables = std::move(*t);
-  } else {
-    vh::logLine("No Data: " + error);
-  }
-  if (auto w = WorldKeys::load(assets / "world_keys.tsv", &error)) {
-    l.worlds = std::move(*w);
-  } else {
-    vh::logLine("No Data: " + error);
-  }
-  std::ifstream in(assets / "milestone_ladders.json");
-  l.ladders = nlohmann::json::parse(in, nullptr, false);
-  if (l.ladders.is_discarded()) vh::logLine("No Data: milestone_ladders.json");
-  return cache.emplace(assets, std::move(l)).first->second;
+const Loaded& loaded(vh::Engine& engine) {
+  vh::Tables& files = vh::Tables::of(engine);
+  return files.derived<Loaded>("UnlockMasterScripts", [&files] {
+    Loaded l;
+    std::string error;
+    if (auto t = MilestoneTables::load(files, &error)) {
+      l.tables = std::move(*t);
+    } else {
+      vh::logLine("No Data: " + error);
+    }
+    if (const WorldKeys* w = WorldKeys::of(files)) l.worlds = *w;
+    vh::DataError bad;
+    if (const vh::Json* ladders = files.json("milestone_ladders.json", &bad)) {
+      l.ladders = *ladders;
+    } else {
+      vh::logLine("No Data: " + bad.text());
+    }
+    return l;
+  });
 }
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -58,12 +54,12 @@ std::vector<std::string> UnlockMasterScripts::codes() const {
 }
 
 std::string UnlockMasterScripts::keyFor(int position) const {
-  const Loaded& l = loaded(engine().assets());
+  const Loaded& l = loaded(engine());
   return MilestoneTables::keyForScene(l.tables, l.worlds, engine().sceneName(), position);
 }
 
 const MilestoneTables::Table& UnlockMasterScripts::OnGetUnlockList(int numGenerator) const {
-  return loaded(engine().assets()).tables.lookup(keyFor(numGenerator), numGenerator);
+  return loaded(engine()).tables.lookup(keyFor(numGenerator), numGenerator);
 }
 
 MilestoneTables::Projection UnlockMasterScripts::projection(int position) const {
@@ -92,7 +88,7 @@ std::string UnlockMasterScripts::OnCheckName(double numberChecker) const {
 
 UnlockMasterScripts::LadderTexts UnlockMasterScripts::ladderTexts(int position) const {
   LadderTexts out;
-  const Loaded& l = loaded(engine().assets());
+  const Loaded& l = loaded(engine());
   // The set whose table the lookup gave: the one with the key, else the fallback
   // (the main world's position 0).
   const std::string key = keyFor(position);

@@ -1,38 +1,34 @@
 #include "upgrades/UpgradeCatalogue.h"
 
-#include <charconv>
-#include <cmath>
-#include <fstream>
-#include <sstream>
+#include "platform/tables.h"
+#include "upgrades/WorldKeys.h"
 
 namespace UpgradeCatalogue {
 
 namespace {
 
-bool readDouble(std::string_view s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end;
-}
+const std::vector<std::string> kColumns = {"title", "price", "target code", "factor"};
 
-std::vector<std::string_view> splitTabs(std::string_view line) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t t = line.find('\t', start);
-    out.push_back(line.substr(start, t == std::string_view::npos ? std::string_view::npos : t - start));
-    if (t == std::string_view::npos) break;
-    start = t + 1;
+std::optional<std::vector<Row>> rowsOf(const vh::Table& table, std::string* error) {
+  std::vector<Row> rows;
+  vh::DataError bad;
+  for (const auto& line : table.rows()) {
+    Row r;
+    r.title = line.cells[0];
+    auto price = table.number(line, 1, &bad);
+    auto code = price ? table.number(line, 2, &bad) : std::nullopt;
+    auto factor = code ? table.number(line, 3, &bad) : std::nullopt;
+    if (r.title.empty()) bad = table.errorAt(line, 0, "a row needs a title");
+    if (r.title.empty() || !factor) {
+      if (error) *error = bad.text();
+      return std::nullopt;
+    }
+    r.price = *price;
+    r.code = *code;
+    r.factor = *factor;
+    rows.push_back(std::move(r));
   }
-  return out;
-}
-
-std::optional<std::string> slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return rows;
 }
 
 // The business a code names, or -1: 2k for k in 0..9 (cash and programmer), or
@@ -61,55 +57,44 @@ std::filesystem::path fileOf(const std::filesystem::path& assets, List list, std
 }
 
 std::optional<std::vector<Row>> parse(std::string_view text, std::string* error) {
-  std::vector<Row> rows;
-  int lineNo = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t nl = text.find('\n', pos);
-    std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-    pos = nl == std::string_view::npos ? text.size() : nl + 1;
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    auto cols = splitTabs(line);
-    Row r;
-    if (cols.size() != 4 || cols[0].empty() || !readDouble(cols[1], r.price) || !readDouble(cols[2], r.code) ||
-        !readDouble(cols[3], r.factor)) {
-      if (error) *error = "line " + std::to_string(lineNo) + ": expected title, price, target code and factor";
-      return std::nullopt;
-    }
-    r.title = std::string(cols[0]);
-    rows.push_back(std::move(r));
+  vh::DataError bad;
+  auto table = vh::Table::parse(text, "", kColumns, &bad);
+  if (!table) {
+    if (error) *error = bad.text();
+    return std::nullopt;
   }
-  return rows;
+  return rowsOf(*table, error);
+}
+
+std::optional<std::vector<Row>> read(vh::Tables& tables, List list, std::string_view key, std::string* error) {
+  if (!WorldKeys::staysInside(key)) {
+    if (error) *error = "the catalogue key \"" + std::string(key) + "\" is not a plain name";
+    return std::nullopt;
+  }
+  vh::DataError bad;
+  const auto* table = tables.table(fileOf({}, list, key), kColumns, &bad);
+  if (!table) {
+    if (error) *error = bad.text();
+    return std::nullopt;
+  }
+  return rowsOf(*table, error);
 }
 
 std::optional<std::vector<Row>> read(const std::filesystem::path& assets, List list, std::string_view key,
                                      std::string* error) {
-  const auto path = fileOf(assets, list, key);
-  auto text = slurp(path);
-  if (!text) {
-    if (error) *error = "missing " + path.string();
-    return std::nullopt;
-  }
-  std::string why;
-  auto rows = parse(*text, &why);
-  if (!rows && error) *error = path.string() + ": " + why;
-  return rows;
+  vh::Tables tables(assets);
+  return read(tables, list, key, error);
+}
+
+std::optional<std::string> keyForScene(vh::Tables& tables, std::string_view scene) {
+  const WorldKeys* worlds = WorldKeys::of(tables);
+  if (!worlds || !worlds->has(scene)) return std::nullopt;
+  return worlds->upgradeKey(scene);
 }
 
 std::optional<std::string> keyForScene(const std::filesystem::path& assets, std::string_view scene) {
-  auto text = slurp(assets / "world_keys.tsv");
-  if (!text) return std::nullopt;
-  std::istringstream in(*text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line.front() == '#') continue;
-    auto cols = splitTabs(line);
-    if (cols.size() >= 2 && cols[0] == scene) return std::string(cols[1]);
-  }
-  return std::nullopt;
+  vh::Tables tables(assets);
+  return keyForScene(tables, scene);
 }
 
 std::string OnCheckName(List list, double code, const std::vector<std::string>& codes) {

@@ -4,8 +4,9 @@
 // arrays an upgrade list shows (prices, factors, target names, descriptions).
 // Which key a world scene takes is the shared table data/world_keys.tsv.
 //
-// Plain functions on plain records: nothing here touches a scene, and nothing
-// is cached; a list reads its catalogue once, when it becomes active.
+// Plain functions on plain records: nothing here touches a scene. The files come
+// through the engine's tables (read once per engine); a list reads its catalogue
+// when it becomes active.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,10 @@
 #include <vector>
 
 #include "platform/culture.h"
+
+namespace vh {
+class Tables;
+}
 
 namespace UpgradeCatalogue {
 
@@ -32,8 +37,13 @@ std::string_view listFolder(List list);
 // data/upgrades/<list>/<key with spaces as "_">.tsv under the assets folder.
 std::filesystem::path fileOf(const std::filesystem::path& assets, List list, std::string_view key);
 
-// The rows of one catalogue in file order; nullopt (with the reason in *error)
-// when the file is missing or a line does not read.
+// The rows of one catalogue in file order; nullopt (with the file, line and
+// column in *error) when the file is missing, a key would leave the data folder,
+// or a row does not read: a price, code or factor that is not a finite number
+// refuses the catalogue.
+std::optional<std::vector<Row>> read(vh::Tables& tables, List list, std::string_view key,
+                                     std::string* error = nullptr);
+// The same from a data folder of its own (tests and tools), read afresh.
 std::optional<std::vector<Row>> read(const std::filesystem::path& assets, List list, std::string_view key,
                                      std::string* error = nullptr);
 // The same from text already in memory.
@@ -41,6 +51,7 @@ std::optional<std::vector<Row>> parse(std::string_view text, std::string* error 
 
 // The catalogue key of a world scene ("Resort" -> "Las Vegas"), from
 // data/world_keys.tsv; nullopt for a scene the table does not name.
+std::optional<std::string> keyForScene(vh::Tables& tables, std::string_view scene);
 std::optional<std::string> keyForScene(const std::filesystem::path& assets, std::string_view scene);
 
 // The target name of a code, built from the world's business codes.

@@ -3,6 +3,7 @@
 #include "economy/MainGeneratorScript.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/tables.h"
 
 VH_COMPONENT(UpgradeMasterScript);
 
@@ -25,9 +26,9 @@ std::optional<UpgradeMasterScript::World> UpgradeMasterScript::worldCatalogue(vh
                                                                               UpgradeCatalogue::List list,
                                                                               const MainGeneratorScript* rows,
                                                                               std::string* error) {
-  const auto key = UpgradeCatalogue::keyForScene(engine.assets(), engine.sceneName());
+  const auto key = UpgradeCatalogue::keyForScene(vh::Tables::of(engine), engine.sceneName());
   if (!key) return std::nullopt;
-  auto grid = UpgradeCatalogue::read(engine.assets(), list, *key, error);
+  auto grid = UpgradeCatalogue::read(vh::Tables::of(engine), list, *key, error);
   if (!grid) return std::nullopt;
   const auto& codes = rows ? rows->genNames_Code : kNoNames;
   const auto& names = rows ? rows->genNamesString : kNoNames;

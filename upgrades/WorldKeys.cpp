@@ -1,47 +1,69 @@
 #include "upgrades/WorldKeys.h"
 
-#include <fstream>
-#include <sstream>
-#include <vector>
+#include "platform/log.h"
+#include "platform/tables.h"
+
+namespace {
+
+const std::vector<std::string> kColumns = {"scene", "upgrade catalogue key", "milestone set key"};
+
+}  // namespace
+
+std::optional<WorldKeys> WorldKeys::from(const vh::Table& table, std::string* error) {
+  WorldKeys w;
+  for (const auto& row : table.rows()) {
+    std::optional<vh::DataError> bad;
+    if (row.cells[0].empty()) bad = table.errorAt(row, 0, "a line needs a scene");
+    // The upgrade key names a file under data/upgrades/: it must stay there.
+    for (std::size_t c = 1; c < 3 && !bad; ++c) {
+      if (!staysInside(row.cells[c])) bad = table.errorAt(row, c, "\"" + row.cells[c] + "\" is not a plain name");
+    }
+    if (bad) {
+      if (error) *error = bad->text();
+      return std::nullopt;
+    }
+    w.keys_[row.cells[0]] = Keys{row.cells[1], row.cells[2]};
+  }
+  return w;
+}
 
 std::optional<WorldKeys> WorldKeys::load(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file);
-  if (!in) {
-    if (error) *error = "cannot read " + file.string();
+  vh::Tables tables(file.parent_path());
+  vh::DataError bad;
+  const auto* table = tables.table(file.filename(), kColumns, &bad);
+  if (!table) {
+    if (error) *error = bad.text();
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), error);
+  return from(*table, error);
 }
 
 std::optional<WorldKeys> WorldKeys::parse(std::string_view text, std::string* error) {
-  WorldKeys w;
-  int lineNo = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    while (true) {
-      std::size_t tab = line.find('\t', start);
-      cells.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-      if (tab == std::string_view::npos) break;
-      start = tab + 1;
-    }
-    if (cells.size() != 3 || cells[0].empty()) {
-      if (error) *error = "line " + std::to_string(lineNo) + ": not scene, upgrade key, milestone key";
-      return std::nullopt;
-    }
-    w.keys_[cells[0]] = Keys{cells[1], cells[2]};
+  vh::DataError bad;
+  auto table = vh::Table::parse(text, "", kColumns, &bad);
+  if (!table) {
+    if (error) *error = bad.text();
+    return std::nullopt;
   }
-  return w;
+  return from(*table, error);
+}
+
+const WorldKeys* WorldKeys::of(vh::Tables& tables) {
+  const auto& loaded = tables.derived<std::optional<WorldKeys>>("WorldKeys", [&tables]() -> std::optional<WorldKeys> {
+    vh::DataError bad;
+    std::string error;
+    const auto* table = tables.table("world_keys.tsv", kColumns, &bad);
+    auto keys = table ? from(*table, &error) : std::nullopt;
+    if (!table) error = bad.text();
+    if (!keys) vh::logLine("No Data: " + error);
+    return keys;
+  });
+  return loaded ? &*loaded : nullptr;
+}
+
+bool WorldKeys::staysInside(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\\') == std::string_view::npos;
 }
 
 std::string WorldKeys::upgradeKey(std::string_view scene) const {

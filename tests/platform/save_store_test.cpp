@@ -535,7 +535,9 @@ std::string slotKey(std::int32_t i) {
 }
 
 TEST(SaveStoreTest, KilledProcessKeepsEverythingItCommitted) {
-  for (int round = 0; round < 3; ++round) {
+  // Both ways a commit reaches the disk: a transaction each, and the played game's change log.
+  for (int round = 0; round < 6; ++round) {
+    const auto writes = round < 3 ? SaveStore::FrameWrites::EachCommit : SaveStore::FrameWrites::ChangeLog;
     SCOPED_TRACE("round " + std::to_string(round));
     TempDir dir;
     int fds[2];
@@ -544,7 +546,7 @@ TEST(SaveStoreTest, KilledProcessKeepsEverythingItCommitted) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(fds[0]);
-      SaveStore save = SaveStore::open(dir.path(), [](std::string) {});
+      SaveStore save = SaveStore::open(dir.path(), [](std::string) {}, writes);
       for (std::int32_t i = 0;; ++i) {
         save.setInt("n_" + std::to_string(i), i);
         save.setDouble(slotKey(i), i * 0.1);
@@ -556,7 +558,8 @@ TEST(SaveStoreTest, KilledProcessKeepsEverythingItCommitted) {
     ::close(fds[1]);
     // Let it run a while, with a different number of commits each round.
     std::int32_t last = -1;
-    const int before = 150 + round * 97;
+    // Past a fold of the change log or two in the later rounds.
+    const int before = round < 3 ? 150 + round * 97 : 600 + (round - 3) * 700;
     for (int got = 0; got < before; ++got) {
       ASSERT_EQ(::read(fds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
     }
@@ -580,6 +583,102 @@ TEST(SaveStoreTest, KilledProcessKeepsEverythingItCommitted) {
       EXPECT_EQ(save.getDouble(slotKey(i)), i * 0.1);
     }
   }
+}
+
+// The played game's way: a frame's commit appends its changes to the change log
+// and leaves the database alone; the log is folded into it when it fills and at
+// close, so save.db alone is the save after a clean quit.
+TEST(SaveStoreTest, TheChangeLogHoldsTheFramesAndIsFoldedIntoTheSave) {
+  TempDir dir;
+  const fs::path changes = dir.path() / "save.db-recent";
+  auto inDatabase = [&](const char* key) {
+    sqlite3* db = nullptr;
+    std::optional<std::int64_t> value;
+    EXPECT_EQ(sqlite3_open_v2(dir.file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = std::string("SELECT value FROM save_values WHERE key = '") + key + "'";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+      value = sqlite3_column_int64(s, 0);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return value;
+  };
+  {
+    Log log;
+    SaveStore save = SaveStore::open(dir.path(), log.sink(), SaveStore::FrameWrites::ChangeLog);
+    save.setInt("TotalGold", 5);
+    save.setBoolList("UpgradeList_Bitcoin", {true, false, true});
+    save.setString("name", "");
+    ASSERT_TRUE(save.commit());
+    EXPECT_EQ(inDatabase("TotalGold"), std::nullopt) << "the frame went to the change log only";
+    EXPECT_GT(fs::file_size(changes), 0u);
+    // A reader meanwhile (the cloud copy, a second look) sees the frame all the same.
+    EXPECT_EQ(SaveStore::open(dir.path(), [](std::string) {}).getInt("TotalGold"), 5);
+
+    // Frames until the log fills: it is folded, and starts again small.
+    std::uintmax_t largest = 0;
+    for (std::int32_t frame = 0; frame < 6000; ++frame) {
+      save.setDouble("TotalMoney_Bitcoin", frame * 1.5);
+      save.setInt("btnName_Miner?tag=Level", frame);
+      ASSERT_TRUE(save.commit());
+      largest = std::max(largest, fs::file_size(changes));
+    }
+    EXPECT_LT(largest, 70u * 1024) << "folded once it holds 64 KB";
+    EXPECT_GT(inDatabase("btnName_Miner?tag=Level").value_or(0), 0) << "folded at least once";
+    save.remove("name");
+    save.removeAll();
+    save.setInt("TotalGold", 7);
+    ASSERT_TRUE(save.commit());
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  }
+  EXPECT_FALSE(fs::exists(changes)) << "a clean close leaves save.db alone";
+  EXPECT_EQ(inDatabase("TotalGold"), 7);
+  SaveStore again = SaveStore::open(dir.path());
+  EXPECT_EQ(again.keys(), std::vector<std::string>{"TotalGold"});
+}
+
+// A change log cut off in the middle of a record (a power cut) gives every frame
+// before the cut, with a log line; a later session writes on as usual.
+TEST(SaveStoreTest, ACutOffChangeLogKeepsTheFramesBeforeTheCut) {
+  TempDir dir;
+  TempDir copy;  // the files as a kill would leave them, taken while the store is open
+  std::string whole;
+  std::uintmax_t twoFrames = 0;
+  {
+    SaveStore save = SaveStore::open(dir.path(), [](std::string) {}, SaveStore::FrameWrites::ChangeLog);
+    save.setInt("kept", 1);
+    ASSERT_TRUE(save.commit());
+    save.setDouble("kept too", -0.0);
+    save.setFloat("nan", std::bit_cast<float>(0x7fc01234u));
+    ASSERT_TRUE(save.commit());
+    twoFrames = fs::file_size(dir.path() / "save.db-recent");
+    save.setInt("lost", 3);
+    ASSERT_TRUE(save.commit());
+    for (const char* name : {"save.db", "save.db-wal"}) {
+      if (fs::exists(dir.path() / name)) fs::copy_file(dir.path() / name, copy.path() / name);
+    }
+    whole = readFile(dir.path() / "save.db-recent");
+  }
+  ASSERT_GT(whole.size(), twoFrames + 9);
+  writeFile(copy.path() / "save.db-recent", whole.substr(0, twoFrames + 9));
+  Log log;
+  {
+    SaveStore save = SaveStore::open(copy.path(), log.sink(), SaveStore::FrameWrites::ChangeLog);
+    EXPECT_EQ(save.getInt("kept"), 1);
+    EXPECT_EQ(bitsOf(save.getDouble("kept too", 1.0)), bitsOf(-0.0));
+    EXPECT_EQ(bitsOf(save.getFloat("nan")), 0x7fc01234u);
+    EXPECT_FALSE(save.exists("lost"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.any({"9 bytes at the end of", "save.db-recent", "do not read"})) << log.lines[0];
+    save.setInt("later", 4);
+    ASSERT_TRUE(save.commit());
+  }
+  Log quiet;
+  SaveStore again = SaveStore::open(copy.path(), quiet.sink());
+  EXPECT_TRUE(quiet.lines.empty()) << quiet.lines.front();
+  EXPECT_EQ(again.getInt("later"), 4);
+  EXPECT_EQ(again.getInt("kept"), 1);
 }
 
 // --- Bad files --------------------------------------------------------------
@@ -630,11 +729,11 @@ TEST(SaveStoreTest, UnreadableSaveIsSetAsideKeptAndReplacedByAnEmptyOne) {
       {"another program's database", databaseBytes({"CREATE TABLE scores(name TEXT, points INTEGER)",
                                                     "INSERT INTO scores VALUES('x', 1)"})},
       {"newer save version", databaseBytes({ourTable, "PRAGMA application_id=1447578708", "PRAGMA user_version=9"})},
-      {"value not of its kind",
-       databaseBytes({ourTable, "PRAGMA application_id=1447578708", "PRAGMA user_version=1",
-                      "INSERT INTO save_values VALUES('Level', 2, 'twelve')"})},
-      {"unknown kind", databaseBytes({ourTable, "PRAGMA application_id=1447578708", "PRAGMA user_version=1",
-                                      "INSERT INTO save_values VALUES('Level', 77, 1)"})},
+      // SQLite itself takes a file shorter than a page for an empty database.
+      {"one byte", "x"},
+      {"one zero byte", std::string(1, '\0')},
+      {"the signature alone", std::string("SQLite format 3\0", 16)},
+      {"less than a page of zeros", std::string(511, '\0')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -657,6 +756,57 @@ TEST(SaveStoreTest, UnreadableSaveIsSetAsideKeptAndReplacedByAnEmptyOne) {
     SaveStore fresh = SaveStore::open(dir.path(), quiet.sink());
     EXPECT_TRUE(quiet.lines.empty());
     EXPECT_EQ(fresh.getInt("after"), 1) << "the new save is a working one";
+  }
+}
+
+// A value that does not decode costs its own key, never the save: the key reads
+// as missing, the log names it, every other key loads and the file stays in use.
+TEST(SaveStoreTest, AValueThatDoesNotFitItsKindCountsAsMissingAndTheRestLoads) {
+  const std::string ourTable =
+      "CREATE TABLE save_values(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+  struct Case {
+    std::string name;
+    std::string insert;  // the row of key "Bad"
+    std::string logged;  // the kind the log line names
+  };
+  const std::vector<Case> cases = {
+      {"float beyond the float's range", "INSERT INTO save_values VALUES('Bad', 3, -3e38)", "float"},
+      {"float far beyond it", "INSERT INTO save_values VALUES('Bad', 3, 1e300)", "float"},
+      {"float as text", "INSERT INTO save_values VALUES('Bad', 3, 'x')", "float"},
+      {"int beyond 32 bits", "INSERT INTO save_values VALUES('Bad', 2, 4294967296)", "int"},
+      {"int as text", "INSERT INTO save_values VALUES('Bad', 2, 'twelve')", "int"},
+      {"bool of 2", "INSERT INTO save_values VALUES('Bad', 1, 2)", "bool"},
+      {"string as a number", "INSERT INTO save_values VALUES('Bad', 5, 12)", "string"},
+      {"double array of 7 bytes", "INSERT INTO save_values VALUES('Bad', 8, x'00000000000000')", "double array"},
+      {"bool list holding 7", "INSERT INTO save_values VALUES('Bad', 6, x'0107')", "bool list"},
+      {"unknown kind", "INSERT INTO save_values VALUES('Bad', 77, 1)", "unknown kind 77"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    writeFile(dir.file(), databaseBytes({ourTable, "PRAGMA application_id=1447578708", "PRAGMA user_version=1",
+                                         "INSERT INTO save_values VALUES('TotalMoney_Bitcoin', 4, 1234.5)",
+                                         "INSERT INTO save_values VALUES('btnName_Miner?tag=Level', 2, 25)",
+                                         c.insert}));
+    Log log;
+    {
+      SaveStore save = SaveStore::open(dir.path(), log.sink());
+      EXPECT_FALSE(save.exists("Bad"));
+      EXPECT_EQ(save.getFloat("Bad", 7.0f), 7.0f) << "a missing key gives the fallback";
+      EXPECT_EQ(save.getDouble("TotalMoney_Bitcoin"), 1234.5);
+      EXPECT_EQ(save.getInt(SaveStore::tagKey("btnName_Miner", "Level")), 25);
+      EXPECT_EQ(save.keys().size(), 2u);
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_TRUE(log.any({"\"Bad\"", c.logged, "missing"})) << log.lines[0];
+      save.setDouble("TotalMoney_Bitcoin", 99);
+      save.setInt("Bad", 3);  // its owner saves it afresh
+    }
+    EXPECT_TRUE(setAsideFiles(dir.path()).empty());
+    Log quiet;
+    SaveStore again = SaveStore::open(dir.path(), quiet.sink());
+    EXPECT_TRUE(quiet.lines.empty()) << quiet.lines.front();
+    EXPECT_EQ(again.getDouble("TotalMoney_Bitcoin"), 99);
+    EXPECT_EQ(again.getInt("Bad"), 3);
   }
 }
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/tables.h"
 #include "upgrades/MilestoneTables.h"
 
 using MilestoneTables::Row;
@@ -341,9 +341,11 @@ TEST(MilestoneTables, WholeLaddersTheSetsSpellOut) {
 // ---------------------------------------------------------------- the ladders' texts
 
 namespace {
-nlohmann::json ladders() {
-  std::ifstream in(kAssets / "milestone_ladders.json");
-  return nlohmann::json::parse(in, nullptr, false);
+// Read as the game reads it: the file opens with the line naming its tool.
+vh::Json ladders() {
+  vh::Tables tables(kAssets);
+  const vh::Json* doc = tables.json("milestone_ladders.json");
+  return doc ? *doc : vh::Json();
 }
 }  // namespace
 
@@ -372,7 +374,7 @@ TEST(MilestoneLadders, TextsAlignWithEveryTable) {
   }
   // The graveyard's four markers pay chips.
   EXPECT_EQ(doc["ladders"][5]["business"][4]["gold"],
-            nlohmann::json::parse("[[25, 5], [100, 10], [250, 15], [500, 25]]"));
+            vh::Json::parse("[[25, 5], [100, 10], [250, 15], [500, 25]]"));
 }
 
 TEST(MilestoneLadders, MainWorldWideTextsAreTheGamesOwn) {
@@ -395,7 +397,7 @@ TEST(MilestoneLadders, MainWorldWideTextsAreTheGamesOwn) {
     }
     EXPECT_EQ(messages[i], expected) << "entry " << i;
   }
-  EXPECT_EQ(w["numGoldReward"], nlohmann::json::parse("[5, 5, 10, 15, 20, 30, 50]"));
+  EXPECT_EQ(w["numGoldReward"], vh::Json::parse("[5, 5, 10, 15, 20, 30, 50]"));
   const std::vector<std::pair<int, std::string>> titles = {
       {1, "Mogul"}, {2, "Oligarch"}, {3, "Tycoon"}, {5, "Orvan Tesk Award"}, {6, "Universal Banker"},
       {7, "Theoretical Economist"}, {8, "The One True Investor"}, {11, "That Can’t Be Good"},
