@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #if VARNHOLT_HAS_WINDOW
@@ -98,6 +99,7 @@ UiText* buildLayout(Engine& e, GameObject* root, const std::string& name, float 
 void BM_DrawFrame300(benchmark::State& state) {
   SDL_SetMainReady();
   Engine engine;
+  installAddOns(engine);
   engine.device().screenWidth = 960;
   engine.device().screenHeight = 540;
   UiSystem& ui = UiSystem::of(engine);
@@ -143,6 +145,7 @@ BENCHMARK(BM_DrawFrame300)->Unit(benchmark::kMillisecond);
 // The UI model's share of a frame: layout, draw list and a hit test, no pixels.
 void BM_LayoutAndHitTest300(benchmark::State& state) {
   Engine engine;
+  installAddOns(engine);
   engine.device().screenWidth = 960;
   engine.device().screenHeight = 540;
   UiSystem& ui = UiSystem::of(engine);

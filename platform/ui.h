@@ -5,9 +5,10 @@
 // UiScrollList, LayoutFollow (orientation.h), AnimationPlayer and ParticleBurst
 // (animation.h), AudioSource (audio.h), TweenPlayer; tweens in tween.h.
 //
-// - Made at first use by UiSystem::of(engine) and destroyed with the engine; it
-//   steps tweens once per frame (an engine frame hook, after the routines) and keeps
-//   the elements' layout offsets current.
+// - An engine add-on (platform/add_ons.h): installed with the engine, found by
+//   UiSystem::of(engine), destroyed with the engine; it steps tweens once per frame
+//   (the add-on step, after the routines) and keeps the elements' layout offsets
+//   current.
 // - drawList() is every shown element in drawing order: depth first, parent before
 //   children, siblings in order, the scene's roots before the persistent ones, so
 //   later entries are drawn over earlier ones. Rows of a scrolling list outside its
@@ -69,8 +70,9 @@ struct TapResult {
 
 class UiSystem {
  public:
+  // The engine's UI; aborts with a log line when installAddOns did not run.
   static UiSystem& of(Engine& engine);
-  // nullptr once the engine is gone (or before first use).
+  // nullptr when the engine has no UI installed.
   static UiSystem* find(const Engine* engine);
 
   explicit UiSystem(Engine& engine);

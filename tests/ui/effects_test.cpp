@@ -1,6 +1,7 @@
 // Animation states, particle bursts and sound sources, recorded headless.
 #include <gtest/gtest.h>
 
+#include "platform/add_ons.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -66,6 +67,7 @@ class SoundTest : public ::testing::Test {
     EngineServices services;
     services.assets = VARNHOLT_ASSETS_DIR;
     engine = std::make_unique<Engine>(std::move(services));
+    installAddOns(*engine);
     ui = &UiSystem::of(*engine);
     out = dynamic_cast<RecordingAudioOut*>(&ui->audio());
     player = engine->createObject("Player");
