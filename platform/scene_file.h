@@ -51,7 +51,8 @@ bool isSafeAssetName(std::string_view name);
 class SceneBuilder {
  public:
   // The most objects one scene (or one prefab template) may expand to.
-  static constexpr int kMaxObjects = 200000;
+  // (MainScene expands to about two thousand.)
+  static constexpr int kMaxObjects = 50000;
 
   explicit SceneBuilder(Engine& engine) : engine_(engine) {}
 

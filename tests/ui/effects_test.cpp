@@ -30,6 +30,24 @@ TEST(ParticleBurst, StopsByItselfAndPlaysAgainWhenReactivated) {
   EXPECT_EQ(p->bursts(), 2);
 }
 
+// A game that runs for days plays its icons' idle animations hundreds of
+// thousands of times; the player keeps only a recent window and a count.
+TEST(AnimationPlayer, AHundredThousandPlaysKeepABoundedHistory) {
+  UiScene s;
+  auto* a = s.element("Icon_Anim", 0, 0, 10, 10)->addComponent<AnimationPlayer>();
+  a->states = {"Anim", "Idle"};
+  for (int i = 0; i < 100000; ++i) {
+    ASSERT_TRUE(a->play(i % 2 ? "Idle" : "Anim"));
+    if (i % 1000 == 999) s.engine.frame(1.0);
+  }
+  EXPECT_EQ(a->playCount(), 100000u);
+  ASSERT_EQ(a->played().size(), AnimationPlayer::kRecentPlays);
+  EXPECT_EQ(a->played().back().state, "Idle") << "the last play is the newest entry";
+  EXPECT_DOUBLE_EQ(a->played().back().time, 99.0);
+  EXPECT_EQ(a->played().front().state, "Anim");
+  EXPECT_EQ(a->current(), "Idle");
+}
+
 TEST(ParticleBurst, ALoopNeverStopsUnlessStopped) {
   UiScene s;
   auto* p = s.element("Sparkle", 0, 0, 10, 10)->addComponent<ParticleBurst>();
