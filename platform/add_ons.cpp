@@ -12,8 +12,11 @@
 
 namespace vh {
 
+// The order they tick in, each frame after the routines:
 void installAddOns(Engine& engine) {
+  // 1. the UI: tweens step, then the layout follows what moved this frame;
   engine.install<UiSystem>(std::make_unique<UiSystem>(engine), [](UiSystem& ui) { ui.frame(); });
+  // 2. the ads: the networks' own clocks (a shown ad's countdown, a load's delay).
   Engine* e = &engine;
   engine.install<Ads>(std::make_unique<Ads>(engine), [e](Ads& ads) { ads.frame(e->time().deltaTime); });
 }

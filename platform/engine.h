@@ -169,8 +169,9 @@ class Engine {
   // The installed add-on of type T, nullptr when none is.
   template <class T>
   T* addOn() const {
+    const std::size_t key = typeKey<T>();
     for (const AddOnSlot& a : addOns_) {
-      if (a.type == std::type_index(typeid(T))) return static_cast<T*>(a.object.get());
+      if (a.key == key) return static_cast<T*>(a.object.get());
     }
     return nullptr;
   }
@@ -181,7 +182,7 @@ class Engine {
       return *have;
     }
     T* raw = made.get();
-    addOns_.push_back(AddOnSlot{std::type_index(typeid(T)), std::shared_ptr<void>(std::move(made)),
+    addOns_.push_back(AddOnSlot{typeKey<T>(), std::shared_ptr<void>(std::move(made)),
                                 [raw, tick = std::move(tick)] { tick(*raw); }});
     return *raw;
   }
@@ -218,7 +219,7 @@ class Engine {
   void runDestruction(GameObject& o);
 
   struct AddOnSlot {
-    std::type_index type;
+    std::size_t key;  // typeKey of the add-on's class
     std::shared_ptr<void> object;
     std::function<void()> tick;
   };
