@@ -1,6 +1,6 @@
 # The two commands of the README.
-#   make play   build in Release and start the game (a window, or a headless run without a display)
-#   make test   build with AddressSanitizer + UBSan and run every test
+#   make play   build the game alone in Release and start it (a window, or a headless run without a display)
+#   make test   build everything, tests and benchmarks, with AddressSanitizer + UBSan and run every test
 .PHONY: play test bench deps clean
 
 deps:
@@ -8,7 +8,7 @@ deps:
 
 play: deps
 	cmake --preset release
-	cmake --build --preset release
+	cmake --build --preset release --target varnholt
 	scripts/play
 
 test: deps

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ads.h"
+#include "platform/date_time.h"
 #include "platform/log.h"
 
 namespace vh {
@@ -103,6 +104,15 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
     return 2;
   };
 
+  // The virtual clock names dates up to the last moment a saved date may name
+  // (9999-12-31); a longer time away would take it past that, where its count of
+  // ticks wraps round to a date in the past.
+  auto fitsTheClock = [&](double seconds) {
+    const double now = static_cast<double>(session.virtualClock()->utcNow().time_since_epoch().count()) +
+                       static_cast<double>(kTicksFromYearOneToUnixEpoch);
+    return seconds * 1e7 <= static_cast<double>(kMaxTicksSinceYearOne) - now;
+  };
+
   while (std::getline(script, line)) {
     ++number;
     const std::size_t hash = line.find('#');
@@ -119,6 +129,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       }
       if (cmd == "away") {
         if (!session.virtualClock()) return bad("away needs the virtual clock");
+        if (!fitsTheClock(seconds)) return bad("away: " + w[1] + " seconds takes the clock past 9999-12-31");
         session.virtualClock()->advanceSeconds(seconds);
         continue;
       }
@@ -145,6 +156,9 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         return bad("relaunch takes nothing or the seconds away");
       }
       if (awaySeconds > 0 && !session.virtualClock()) return bad("relaunch SECONDS needs the virtual clock");
+      if (awaySeconds > 0 && !fitsTheClock(awaySeconds)) {
+        return bad("relaunch: " + w[1] + " seconds takes the clock past 9999-12-31");
+      }
       if (!engine.quitting()) engine.quit();
       if (awaySeconds > 0) session.virtualClock()->advanceSeconds(awaySeconds);
       std::string error;

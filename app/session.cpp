@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "platform/add_ons.h"
 #include "platform/ads.h"
 #include "platform/culture.h"
 #include "platform/local_ad_network.h"
@@ -54,6 +55,7 @@ std::unique_ptr<Engine> Session::makeEngine() {
   s.random = std::make_unique<DeviceRandom>();
   s.files = std::make_unique<DataFolder>(options_.dataDir);
   auto engine = std::make_unique<Engine>(std::move(s));
+  installAddOns(*engine);
   // Headless runs keep the fakes a script tells; a window plays the local ads.
   const std::string ads = options_.ads.empty() ? (virtual_ ? "fake" : "local") : options_.ads;
   if (ads == "local") {

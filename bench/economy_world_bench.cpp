@@ -6,6 +6,7 @@
 #include <cfloat>
 
 #include "economy/MoneyManager.h"
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/orientation.h"
 
@@ -18,6 +19,7 @@ std::unique_ptr<vh::Engine> mainWorld() {
   vh::EngineServices s;
   s.assets = VARNHOLT_ASSETS_DIR;
   auto engine = std::make_unique<vh::Engine>(std::move(s));
+  vh::installAddOns(*engine);
   if (!engine->loadSceneNow("MainScene")) return nullptr;
   // The prestige manager is not in the game yet: take its message so the log stays quiet.
   engine->bus().listen("OnCheckInvestors", [](const vh::Message&) {});
@@ -84,6 +86,7 @@ void BM_MainSceneFrameIdle(benchmark::State& state) {
   vh::EngineServices s;
   s.assets = VARNHOLT_ASSETS_DIR;
   vh::Engine engine(std::move(s));
+  vh::installAddOns(engine);
   engine.loadSceneNow("MainScene");
   for (int i = 0; i < 10; ++i) engine.frame(1.0 / 60);
   for (auto _ : state) engine.frame(1.0 / 60);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #if VARNHOLT_HAS_WINDOW
@@ -99,7 +100,11 @@ UiText* buildLayout(Engine& e, GameObject* root, const std::string& name, float 
 
 // The busy screen: both layouts under a canvas, the portrait one hidden.
 struct BusyScreen {
-  BusyScreen() : ui(UiSystem::of(engine)) {
+  static UiSystem& installed(Engine& e) {
+    installAddOns(e);
+    return UiSystem::of(e);
+  }
+  BusyScreen() : ui(installed(engine)) {
     engine.device().screenWidth = 960;
     engine.device().screenHeight = 540;
     root = engine.createObject("Canvas");

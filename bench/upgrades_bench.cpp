@@ -3,6 +3,7 @@
 // the tutorial, menu-dot and aid messages sent. Target: under 20 µs.
 #include <benchmark/benchmark.h>
 
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "upgrades/UpGradeScript.h"
 
@@ -12,6 +13,7 @@ std::unique_ptr<vh::Engine> mainWorld(double cash) {
   vh::EngineServices s;
   s.assets = VARNHOLT_ASSETS_DIR;
   auto engine = std::make_unique<vh::Engine>(std::move(s));
+  vh::installAddOns(*engine);
   if (!engine->loadSceneNow("MainScene")) return nullptr;
   // Both aids bought: the poll also feeds them.
   engine->bus().send("OnShowQuickBuyUpgrades", 0);

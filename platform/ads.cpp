@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -136,45 +137,12 @@ void FakeAdNetwork::show(const std::string& placement) {
 
 // ---- Ads
 
-namespace {
-
-std::unordered_map<const Engine*, Ads*>& registry() {
-  static std::unordered_map<const Engine*, Ads*> r;
-  return r;
-}
-
-// Owned by the engine's frame hook, so the networks go when the engine's hooks go.
-struct Holder {
-  std::unique_ptr<Ads> ads;
-  const Engine* engine = nullptr;
-  ~Holder() {
-    registry().erase(engine);
-    ads.reset();
-  }
-};
-
-}  // namespace
-
 Ads& Ads::of(Engine& engine) {
-  auto& r = registry();
-  if (auto it = r.find(&engine); it != r.end()) return *it->second;
-  auto holder = std::make_shared<Holder>();
-  holder->engine = &engine;
-  holder->ads = std::make_unique<Ads>(engine);
-  Ads* ads = holder->ads.get();
-  r[&engine] = ads;
-  Engine* e = &engine;
-  engine.addFrameHook([holder, e] {
-    if (holder->ads) holder->ads->frame(e->time().deltaTime);
-  });
-  return *ads;
+  if (Ads* ads = engine.addOn<Ads>()) return *ads;
+  missingAddOn("Ads");
 }
 
-Ads* Ads::find(const Engine* engine) {
-  auto& r = registry();
-  auto it = r.find(engine);
-  return it == r.end() ? nullptr : it->second;
-}
+Ads* Ads::find(const Engine* engine) { return engine ? engine->addOn<Ads>() : nullptr; }
 
 Ads::Ads(Engine& engine) : engine_(&engine) {
   networks_[0] = std::make_unique<FakeAdNetwork>();

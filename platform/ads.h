@@ -10,11 +10,13 @@
 //   main thread.
 // - Connectivity: one probe at a time; its answer may also arrive on any thread.
 // - Ads::of(engine): the engine's two networks, "first" and "second" in the order
-//   the game prefers them, and its connectivity. Made at first use with fake
-//   networks that never fill and a fake connectivity that is online, so tests and
-//   headless runs decide everything; the launcher installs the local networks for
-//   a window. It lives as long as the engine, and ticks its networks once a frame
-//   (after the routines), on the main thread.
+//   the game prefers them, and its connectivity. An engine add-on installed by
+//   installAddOns (platform/add_ons.h) with fake networks that never fill and a
+//   fake connectivity that is online, so tests and headless runs decide
+//   everything; the launcher installs the local networks for a window. It lives
+//   as long as the engine, and ticks its networks once a frame (the add-on step,
+//   after the UI), on the main thread. Ads::of aborts with a log line on an
+//   engine without it.
 #pragma once
 
 #include <atomic>
@@ -148,7 +150,7 @@ class FakeConnectivity final : public Connectivity {
 class Ads {
  public:
   static Ads& of(Engine& engine);
-  // nullptr before first use and once the engine is gone.
+  // nullptr when the engine has no ads installed.
   static Ads* find(const Engine* engine);
 
   explicit Ads(Engine& engine);

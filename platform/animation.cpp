@@ -23,7 +23,9 @@ bool AnimationPlayer::play(const std::string& state) {
   }
   current_ = state;
   started_ = time().time;
+  if (played_.size() == kRecentPlays) played_.pop_front();
   played_.push_back({state, started_});
+  ++playCount_;
   return true;
 }
 

@@ -1,7 +1,9 @@
 // Animation states and particle bursts.
 //
-// AnimationPlayer plays named states. Each play is recorded (state and game time)
-// so headless runs can check what played; the window shows a state as a short
+// AnimationPlayer plays named states. The most recent plays (kRecentPlays of them,
+// state and game time) are kept so headless runs can check what played, and every
+// play is counted; a game that runs for days keeps no more than that. The window
+// shows a state as a short
 // bounce of the object for stateSeconds. A name outside `states` (when the scene
 // lists any) is logged and ignored.
 //
@@ -10,6 +12,8 @@
 // stopped, until it plays again; a looping burst never stops by itself.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -42,12 +46,17 @@ class AnimationPlayer final : public Component {
   bool isPlaying() const;
   // 0..1 through the state now playing, 1 when none is.
   float progress() const;
-  const std::vector<Played>& played() const { return played_; }
+  // The last plays, oldest first (at most kRecentPlays).
+  static constexpr std::size_t kRecentPlays = 256;
+  const std::deque<Played>& played() const { return played_; }
+  // Every play since the component was made.
+  std::size_t playCount() const { return playCount_; }
 
  private:
   std::string current_;
   double started_ = -1;
-  std::vector<Played> played_;
+  std::deque<Played> played_;
+  std::size_t playCount_ = 0;
 };
 
 class ParticleBurst final : public Component {

@@ -23,33 +23,58 @@ Bus::~Bus() = default;
 Bus::ListenerId Bus::listen(std::string name, Listener fn, const void* owner) {
   ListenerId id = nextId_++;
   names_.emplace(id, name);
+  if (owner) byOwner_[owner].push_back(id);
+  // Ids only grow, so each list stays sorted by id.
   listeners_[std::move(name)].push_back(Entry{id, owner, std::make_shared<Listener>(std::move(fn))});
   return id;
 }
 
-void Bus::remove(ListenerId id) {
+Bus::Entry* Bus::entryOf(ListenerId id) {
   auto n = names_.find(id);
-  if (n == names_.end()) return;
+  if (n == names_.end()) return nullptr;
   auto l = listeners_.find(n->second);
+  if (l == listeners_.end()) return nullptr;
+  auto it = std::lower_bound(l->second.begin(), l->second.end(), id,
+                             [](const Entry& e, ListenerId want) { return e.id < want; });
+  return it != l->second.end() && it->id == id ? &*it : nullptr;
+}
+
+void Bus::forgetOwnership(const void* owner, ListenerId id) {
+  if (!owner) return;
+  auto o = byOwner_.find(owner);
+  if (o == byOwner_.end()) return;
+  std::erase(o->second, id);
+  if (o->second.empty()) byOwner_.erase(o);
+}
+
+void Bus::remove(ListenerId id) {
+  Entry* e = entryOf(id);
+  if (!e) return;
+  e->alive = false;
+  forgetOwnership(e->owner, id);
+  auto n = names_.find(id);
+  std::vector<Entry>& list = listeners_.find(n->second)->second;
   names_.erase(n);
-  if (l == listeners_.end()) return;
-  for (Entry& e : l->second) {
-    if (e.id == id) e.alive = false;
-  }
-  compact(l->second);
+  compact(list);
 }
 
 void Bus::removeOwner(const void* owner) {
   if (owner == nullptr) return;
-  for (auto& [name, list] : listeners_) {
-    for (Entry& e : list) {
-      if (e.alive && e.owner == owner) {
-        e.alive = false;
-        names_.erase(e.id);
-      }
-    }
-    compact(list);
+  auto o = byOwner_.find(owner);
+  if (o == byOwner_.end()) return;
+  const std::vector<ListenerId> ids = std::move(o->second);
+  byOwner_.erase(o);
+  std::vector<std::vector<Entry>*> touched;
+  for (ListenerId id : ids) {
+    Entry* e = entryOf(id);
+    if (!e) continue;
+    e->alive = false;
+    auto n = names_.find(id);
+    std::vector<Entry>* list = &listeners_.find(n->second)->second;
+    names_.erase(n);
+    if (std::find(touched.begin(), touched.end(), list) == touched.end()) touched.push_back(list);
   }
+  for (std::vector<Entry>* list : touched) compact(*list);
 }
 
 void Bus::removeOne(std::string_view name, const void* owner) {
@@ -59,6 +84,7 @@ void Bus::removeOne(std::string_view name, const void* owner) {
     if (e.alive && e.owner == owner) {
       e.alive = false;
       names_.erase(e.id);
+      forgetOwnership(owner, e.id);
       break;
     }
   }
@@ -69,7 +95,7 @@ void Bus::removeOne(std::string_view name, const void* owner) {
 // for the outermost send to finish.
 void Bus::compact(std::vector<Entry>& list) {
   if (sendDepth_ > 0) {
-    needsCompact_ = true;
+    if (std::find(toCompact_.begin(), toCompact_.end(), &list) == toCompact_.end()) toCompact_.push_back(&list);
     return;
   }
   std::erase_if(list, [](const Entry& e) { return !e.alive; });
@@ -110,9 +136,10 @@ void Bus::deliver(const Message& m) {
     std::shared_ptr<Listener> fn = list[i].fn;
     (*fn)(m);
   }
-  if (--sendDepth_ == 0 && needsCompact_) {
-    needsCompact_ = false;
-    for (auto& [name, list] : listeners_) std::erase_if(list, [](const Entry& e) { return !e.alive; });
+  if (--sendDepth_ == 0 && !toCompact_.empty()) {
+    std::vector<std::vector<Entry>*> lists;
+    lists.swap(toCompact_);
+    for (std::vector<Entry>* list : lists) compact(*list);
   }
 }
 
@@ -161,6 +188,7 @@ void Bus::clear() {
     compact(list);
   }
   names_.clear();
+  byOwner_.clear();
   std::lock_guard lock(queueMutex_);
   queue_ = {};
 }

@@ -106,6 +106,8 @@ class Bus {
   void deliver(const Message& m);
   void enqueue(Message m, float delaySeconds);
   void compact(std::vector<Entry>& list);
+  Entry* entryOf(ListenerId id);
+  void forgetOwnership(const void* owner, ListenerId id);
 
   struct StringHash {
     using is_transparent = void;
@@ -113,9 +115,14 @@ class Bus {
   };
   std::unordered_map<std::string, std::vector<Entry>, StringHash, std::equal_to<>> listeners_;
   std::unordered_map<ListenerId, std::string> names_;
+  // Each owner's live listeners, so a departing owner costs what it leaves behind,
+  // not a walk over every listener.
+  std::unordered_map<const void*, std::vector<ListenerId>> byOwner_;
   ListenerId nextId_ = 1;
   int sendDepth_ = 0;
-  bool needsCompact_ = false;
+  // Lists with dead entries left for the outermost send to erase (the map's
+  // values stay where they are while the map only grows).
+  std::vector<std::vector<Entry>*> toCompact_;
 
   mutable std::mutex queueMutex_;  // guards everything below
   std::priority_queue<Queued, std::vector<Queued>, Later> queue_;

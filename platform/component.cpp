@@ -6,6 +6,11 @@
 
 namespace vh {
 
+std::size_t nextTypeKey() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 Engine& Component::engine() const { return object_->engine(); }
 
 const std::string& Component::typeName() const {

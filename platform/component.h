@@ -20,8 +20,10 @@
 // built, every component is created and activated before any first-frame step runs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/bus.h"
 #include "platform/routine.h"
@@ -37,6 +39,25 @@ class Random;
 class DataFolder;
 class Device;
 struct FrameTime;
+
+// A small number for each C++ type, the same for the whole program, handed out at
+// first use; lookups that run every frame compare these instead of type names.
+std::size_t nextTypeKey();
+template <class T>
+std::size_t typeKey() {
+  static const std::size_t key = nextTypeKey();
+  return key;
+}
+
+// What the engine knows of a component class, so a frame visits only what has a
+// step and a lookup by type compares no names. One per registered class.
+struct ComponentFacts {
+  std::size_t key = static_cast<std::size_t>(-1);  // typeKey of the class itself
+  bool hasFrame = true;       // the class has a per-frame step of its own
+  bool hasFirstFrame = true;  // ... and a first-frame step
+  // By typeKey of a class asked for in getComponent: -1 not asked yet, 0 no, 1 yes.
+  mutable std::vector<signed char> isA;
+};
 
 class Component {
  public:
@@ -95,12 +116,23 @@ class Component {
   void stopRoutine(RoutineId id);
   void stopAllRoutines();
 
+  // True when this component is a `key` (the typeKey of a class); `probe` answers
+  // the first time this component's class is asked about that key.
+  bool isA(std::size_t key, bool (*probe)(const Component&)) const {
+    if (!facts_) return probe(*this);
+    std::vector<signed char>& known = facts_->isA;
+    if (key >= known.size()) known.resize(key + 1, -1);
+    if (known[key] < 0) known[key] = probe(*this) ? 1 : 0;
+    return known[key] == 1;
+  }
+
  private:
   friend class GameObject;
   friend class Engine;
   friend class SceneBuilder;
   GameObject* object_ = nullptr;
   const struct ComponentType* type_ = nullptr;
+  const ComponentFacts* facts_ = nullptr;  // null for a class that is not registered
   bool enabled_ = true;
   bool created_ = false;
   bool active_ = false;   // onActivate ran and onDeactivate has not

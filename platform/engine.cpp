@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "platform/save_store.h"
 #include "platform/scene_file.h"
+#include "platform/tables.h"
 #include "platform/wall_clock.h"
 
 namespace vh {
@@ -40,6 +41,11 @@ Engine::Engine(EngineServices services) : services_(std::move(services)) {
 
 // Without a quit the objects still get their deactivation and destruction
 // callbacks, in order, but no quit callbacks.
+Tables& Engine::tables() {
+  if (!tables_) tables_ = std::make_unique<Tables>(services_.assets);
+  return *tables_;
+}
+
 Engine::~Engine() {
   if (!quit_) teardownEverything();
   bus_.clear();
@@ -59,23 +65,31 @@ void Engine::teardownEverything() {
 
 void Engine::frame(double deltaSeconds) {
   if (quit_ || paused_) return;
+  // 1. game time
   time_.deltaTime = std::max(0.0, deltaSeconds);
   time_.time += time_.deltaTime;
   ++time_.frame;
   routines_.beginFrame(time_.time, time_.frame);
   inFrame_ = true;
 
+  // 2. delayed messages
   bus_.deliverDue(time_.time, time_.frame);
 
-  forEachRoot(persistent_, [&](GameObject& o) { runFirstFrames(o); });
-  forEachRoot(roots_, [&](GameObject& o) { runFirstFrames(o); });
+  // 3. first-frame steps: walked only when something was activated since.
+  if (firstFramesPending_) {
+    firstFramesPending_ = false;
+    forEachRoot(persistent_, [&](GameObject& o) { runFirstFrames(o); });
+    forEachRoot(roots_, [&](GameObject& o) { runFirstFrames(o); });
+  }
 
-  forEachRoot(persistent_, [&](GameObject& o) { runFrames(o); });
-  forEachRoot(roots_, [&](GameObject& o) { runFrames(o); });
+  // 4. per-frame steps
+  runFrames();
 
+  // 5. routines
   if (!quit_) routines_.resume();
 
-  for (std::size_t i = 0; i < frameHooks_.size() && !quit_; ++i) frameHooks_[i]();
+  // 6. add-ons
+  for (std::size_t i = 0; i < addOns_.size() && !quit_; ++i) addOns_[i].tick();
   inFrame_ = false;
 
   // A quit asked for during the frame tears down here, once nothing walks the tree.
@@ -84,8 +98,8 @@ void Engine::frame(double deltaSeconds) {
     return;
   }
 
-  // Destruction can ask for more destruction (a destroyed component's callback);
-  // a few rounds settle it.
+  // 7. destruction. It can ask for more destruction (a destroyed component's
+  // callback); a few rounds settle it.
   for (int round = 0; round < 8 && !toDestroy_.empty(); ++round) {
     std::vector<GameObject*> batch;
     batch.swap(toDestroy_);
@@ -101,6 +115,7 @@ void Engine::frame(double deltaSeconds) {
     for (GameObject* o : tops) destroyNow(*o);
   }
 
+  // 8. a scene load
   if (asyncLoad_) {
     advanceAsyncLoad();
   } else if (!pendingLoad_.empty()) {
@@ -109,7 +124,12 @@ void Engine::frame(double deltaSeconds) {
     buildScene(name);
   }
 
+  // 9. the save
   save().commit();
+}
+
+void Engine::refuseSecondAddOn(const char* type) {
+  logLine(std::string("Engine: an add-on of type ") + type + " is installed already; the second is dropped");
 }
 
 void Engine::setPaused(bool paused) {
@@ -170,13 +190,28 @@ void Engine::runFirstFrames(GameObject& o) {
   for (std::size_t i = 0; i < o.children_.size(); ++i) runFirstFrames(*o.children_[i]);
 }
 
-void Engine::runFrames(GameObject& o) {
-  if (!o.activeInHierarchy()) return;
-  for (std::size_t i = 0; i < o.components_.size() && !quit_; ++i) {
-    Component& c = *o.components_[i];
+// The components with a per-frame step, in scene order, are listed again only
+// after something was activated, deactivated or moved between the lists of roots;
+// a frame where nothing changed walks no tree.
+void Engine::runFrames() {
+  if (steppedDirty_) {
+    steppedDirty_ = false;
+    stepped_.clear();
+    for (const auto& root : persistent_) listStepped(*root);
+    for (const auto& root : roots_) listStepped(*root);
+  }
+  for (std::size_t i = 0; i < stepped_.size() && !quit_; ++i) {
+    Component& c = *stepped_[i];
     if (c.active_ && c.started_) c.onFrame();
   }
-  for (std::size_t i = 0; i < o.children_.size(); ++i) runFrames(*o.children_[i]);
+}
+
+void Engine::listStepped(GameObject& o) {
+  if (!o.live_ || !o.activeSelf_) return;
+  for (const auto& c : o.components_) {
+    if (c->active_ && (!c->facts_ || c->facts_->hasFrame)) stepped_.push_back(c.get());
+  }
+  for (const auto& child : o.children_) listStepped(*child);
 }
 
 // ---- activation -------------------------------------------------------------
@@ -189,6 +224,7 @@ void Engine::createAndActivate(Component& c) {
   }
   if (c.enabled_ && !c.active_ && o.activeInHierarchy() && !o.pendingDestroy_) {
     c.active_ = true;
+    noteActivityChange(c);
     c.onActivate();
   }
 }
@@ -196,6 +232,7 @@ void Engine::createAndActivate(Component& c) {
 void Engine::deactivate(Component& c) {
   if (!c.active_) return;
   c.active_ = false;
+  noteActivityChange(c);
   c.onDeactivate();
 }
 
@@ -222,6 +259,12 @@ void Engine::deactivateTree(GameObject& o) {
   }
 }
 
+void Engine::noteActivityChange(const Component& c) {
+  const bool steps = !c.facts_ || c.facts_->hasFrame;
+  if (steps) steppedDirty_ = true;
+  if (c.active_ && !c.started_ && (steps || c.facts_->hasFirstFrame)) firstFramesPending_ = true;
+}
+
 void Engine::forget(Component& c) {
   bus_.removeOwner(&c);
   routines_.stopAll(&c);
@@ -231,6 +274,27 @@ void Engine::forget(Component& c) {
 }
 
 void Engine::destroyNow(GameObject& o) {
+  runDestruction(o);
+  auto drop = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &o; });
+    if (it == list.end()) return false;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(it);
+    // Anything in the subtree still queued for destruction goes with it.
+    std::erase_if(toDestroy_, [&](GameObject* q) { return q->isDescendantOf(o); });
+    return true;
+  };
+  if (o.parent_) {
+    drop(o.parent_->children_);
+  } else if (!drop(roots_)) {
+    drop(persistent_);
+  }
+}
+
+// Deactivation (if active) and destruction callbacks of a subtree, which stays
+// where it is.
+void Engine::runDestruction(GameObject& o) {
+  steppedDirty_ = true;
   o.pendingDestroy_ = true;
   if (o.activeInHierarchy()) {
     // Deactivation callbacks first, while the whole subtree still stands.
@@ -248,20 +312,6 @@ void Engine::destroyNow(GameObject& o) {
   };
   callbacks(o);
   std::erase(toDestroy_, &o);
-  auto drop = [&](std::vector<std::unique_ptr<GameObject>>& list) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &o; });
-    if (it == list.end()) return false;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    list.erase(it);
-    // Anything in the subtree still queued for destruction goes with it.
-    std::erase_if(toDestroy_, [&](GameObject* q) { return q->isDescendantOf(o); });
-    return true;
-  };
-  if (o.parent_) {
-    drop(o.parent_->children_);
-  } else if (!drop(roots_)) {
-    drop(persistent_);
-  }
 }
 
 void Engine::destroy(GameObject* object) {
@@ -280,6 +330,7 @@ void Engine::keepAcrossLoads(GameObject* object) {
   roots_.erase(it);
   owned->persistent_ = true;
   persistent_.push_back(std::move(owned));
+  steppedDirty_ = true;  // the per-frame order puts persistent objects first
 }
 
 // ---- lookups ----------------------------------------------------------------
@@ -289,7 +340,7 @@ GameObject* Engine::findIn(const std::vector<std::unique_ptr<GameObject>>& roots
   const std::size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (const auto& root : roots) {
-    if (root->name() != head) continue;
+    if (!root->live_ || root->name() != head) continue;
     if (activeOnly && !root->activeInHierarchy()) continue;
     GameObject* found = slash == std::string_view::npos ? root.get() : root->findChild(path.substr(slash + 1));
     if (found && (!activeOnly || found->activeInHierarchy())) return found;
@@ -328,7 +379,7 @@ std::unique_ptr<GameObject> Engine::cloneTree(const GameObject& original, Object
   copy->transform_ = original.transform_;
   copy->activeSelf_ = original.activeSelf_;
   for (const auto& c : original.components_) {
-    const ComponentType* type = ComponentRegistry::instance().find(typeid(*c));
+    const ComponentType* type = c->type_;  // the registry's entry, found when it was added
     if (!type) {
       logLine("instantiate: component of an unregistered type on " + original.path() + " is not copied");
       continue;
@@ -367,6 +418,11 @@ GameObject* Engine::spawn(const GameObject& original, GameObject* parent, const 
 void Engine::setLive(GameObject& o) {
   o.live_ = true;
   for (auto& c : o.children_) setLive(*c);
+}
+
+void Engine::unsetLive(GameObject& o) {
+  o.live_ = false;
+  for (auto& c : o.children_) unsetLive(*c);
 }
 
 GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {

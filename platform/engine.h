@@ -7,9 +7,13 @@
 //   3. first-frame steps of components activated since the last frame;
 //   4. per-frame steps, in scene order (persistent objects first, then the scene);
 //   5. timed routines whose waits are over, in the order they were started;
-//   6. objects destroyed during the frame go (deactivation first);
-//   7. a scene load asked for during the frame replaces the scene;
-//   8. the save store commits what changed during the frame.
+//   6. the add-ons tick, in the order they were installed (platform/add_ons.h
+//      states that order: the UI, then the ads);
+//   7. objects destroyed during the frame go (deactivation first);
+//   8. a scene load asked for during the frame replaces the scene;
+//   9. the save store commits what changed during the frame.
+// Steps 3 and 4 visit only what has them: a frame in which nothing was activated
+// runs no first-frame walk, and only components with a per-frame step are stepped.
 // A quit asked for during a frame ends its steps where it is asked for; the
 // teardown then follows, once nothing walks the objects any more.
 // Everything runs on the calling (main) thread; only Bus::post is thread-safe.
@@ -36,6 +40,8 @@
 #include "platform/routine.h"
 
 namespace vh {
+
+class Tables;
 
 struct FrameTime {
   double deltaTime = 0;  // seconds of this frame (0 while paused)
@@ -82,6 +88,8 @@ class Engine {
   Culture& culture() { return *services_.culture; }
   Random& random() { return *services_.random; }
   DataFolder& files() { return *services_.files; }
+  // The built-in tables of the assets folder, each file read once (made at first use).
+  Tables& tables();
   Device& device() { return device_; }
   const FrameTime& time() const { return time_; }
   const std::filesystem::path& assets() const { return services_.assets; }
@@ -157,9 +165,31 @@ class Engine {
     singletons_[std::type_index(typeid(T))] = instance;
   }
 
-  // Hooks for the platform layers built on the engine (UI, window): called once
-  // per frame after the routines and before destruction.
-  void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+  // ---- add-ons: the services built on the engine that tick once a frame (the UI,
+  // the ads, ...). installAddOns (platform/add_ons.h) installs them, in the order
+  // they tick; nothing installs one at first use. One add-on of a type; a second
+  // install of the same type is refused with a log line. They go with the engine,
+  // last installed first, after the scene and persistent objects are torn down.
+  // The installed add-on of type T, nullptr when none is.
+  template <class T>
+  T* addOn() const {
+    const std::size_t key = typeKey<T>();
+    for (const AddOnSlot& a : addOns_) {
+      if (a.key == key) return static_cast<T*>(a.object.get());
+    }
+    return nullptr;
+  }
+  template <class T>
+  T& install(std::unique_ptr<T> made, std::function<void(T&)> tick) {
+    if (T* have = addOn<T>()) {
+      refuseSecondAddOn(typeid(T).name());
+      return *have;
+    }
+    T* raw = made.get();
+    addOns_.push_back(AddOnSlot{typeKey<T>(), std::shared_ptr<void>(std::move(made)),
+                                [raw, tick = std::move(tick)] { tick(*raw); }});
+    return *raw;
+  }
 
  private:
   friend class GameObject;
@@ -172,7 +202,9 @@ class Engine {
   void deactivate(Component& c);
   void destroyNow(GameObject& o);
   void runFirstFrames(GameObject& o);
-  void runFrames(GameObject& o);
+  void runFrames();
+  void listStepped(GameObject& o);
+  void noteActivityChange(const Component& c);
   void forEachActive(const std::function<void(Component&)>& fn);
   void teardownScene();
   void teardownEverything();
@@ -187,15 +219,39 @@ class Engine {
                                         std::vector<std::pair<const Component*, Component*>>& pairs);
   GameObject* spawn(const GameObject& original, GameObject* parent, const Vec3* worldPosition);
   static void setLive(GameObject& o);
+  static void unsetLive(GameObject& o);
+  void runDestruction(GameObject& o);
+
+  struct AddOnSlot {
+    std::size_t key;  // typeKey of the add-on's class
+    std::shared_ptr<void> object;
+    std::function<void()> tick;
+  };
+  // Drops the add-ons last installed first (a later one may use an earlier one).
+  struct AddOnList : std::vector<AddOnSlot> {
+    AddOnList() = default;
+    AddOnList(const AddOnList&) = delete;
+    AddOnList& operator=(const AddOnList&) = delete;
+    ~AddOnList() {
+      while (!empty()) pop_back();
+    }
+  };
+  static void refuseSecondAddOn(const char* type);
 
   EngineServices services_;
   Bus bus_;
   RoutineScheduler routines_;
   Device device_;
+  // Declared before the objects and templates, so it outlives them: a template's
+  // parts may still ask for the UI as they go.
+  AddOnList addOns_;
   FrameTime time_;
   bool paused_ = false;
   bool quit_ = false;
   bool inFrame_ = false;  // between the start of a frame's steps and its destruction pass
+  bool firstFramesPending_ = false;  // a component was activated that has not had its first frame
+  bool steppedDirty_ = true;         // stepped_ must be listed again
+  std::vector<Component*> stepped_;  // active components with a per-frame step, in scene order
 
   std::string sceneName_;
   std::string loadError_;
@@ -208,7 +264,7 @@ class Engine {
   std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs_;
   std::vector<std::string> sceneBoundPrefabs_;  // templates whose references reach into the scene
   std::unordered_map<std::type_index, void*> singletons_;
-  std::vector<std::function<void()>> frameHooks_;
+  std::unique_ptr<Tables> tables_;
 };
 
 }  // namespace vh

@@ -162,6 +162,7 @@ struct ComponentType {
   std::type_index type;
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
+  ComponentFacts facts;
   const FieldInfo* field(std::string_view name) const;
 };
 
@@ -301,7 +302,11 @@ class ComponentRegistry {
 
 template <class T>
 bool registerComponent(std::string_view name) {
-  ComponentType t{std::string(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, {}};
+  ComponentType t{std::string(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, {}, {}};
+  // A class that keeps the base's empty step names the base's member here.
+  t.facts.key = typeKey<T>();
+  t.facts.hasFrame = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
+  t.facts.hasFirstFrame = !std::is_same_v<decltype(&T::onFirstFrame), void (Component::*)()>;
   if constexpr (requires(Fields<T>& f) { T::fields(f); }) {
     Fields<T> f(t.fields);
     T::fields(f);

@@ -138,8 +138,10 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component) {
 Component* GameObject::attach(std::unique_ptr<Component> c, const ComponentType* type) {
   c->object_ = this;
   c->type_ = type;
+  c->facts_ = type ? &type->facts : nullptr;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  componentKeys_.push_back(type ? type->facts.key : kUnregistered);
   if (activeInHierarchy() && !pendingDestroy_) engine_->createAndActivate(*raw);
   return raw;
 }

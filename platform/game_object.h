@@ -71,25 +71,35 @@ class GameObject {
   float worldRotation() const;
   Vec3 worldScale() const;
 
-  // Component classes have no subclasses; for those marked final an exact type
-  // test does, which is far cheaper than a cast (the UI asks for its parts on
-  // every object at every frame).
+  // A class marked final matches only its own exact type; any other class also
+  // matches its subclasses. The answer for a pair of classes is worked out once
+  // and then looked up by number (the UI asks for its parts on every object at
+  // every frame), so no type names are compared.
   template <class T>
   T* getComponent() const {
-    for (const auto& c : components_) {
-      if constexpr (std::is_final_v<T>) {
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
-      } else if (auto* t = dynamic_cast<T*>(c.get())) {
-        return t;
+    const std::size_t key = typeKey<T>();
+    if constexpr (std::is_final_v<T>) {
+      // The exact classes sit side by side, so this reads no component at all.
+      for (std::size_t i = 0; i < componentKeys_.size(); ++i) {
+        if (componentKeys_[i] == key) return static_cast<T*>(components_[i].get());
+        if (componentKeys_[i] == kUnregistered && isKindOf<T>(*components_[i])) {
+          return static_cast<T*>(components_[i].get());
+        }
       }
+      return nullptr;
+    } else {
+      for (const auto& c : components_) {
+        if (c->isA(key, &isKindOf<T>)) return static_cast<T*>(c.get());
+      }
+      return nullptr;
     }
-    return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
+    const std::size_t key = typeKey<T>();
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (c->isA(key, &isKindOf<T>)) out.push_back(static_cast<T*>(c.get()));
     }
     return out;
   }
@@ -121,6 +131,14 @@ class GameObject {
   friend class Engine;
   friend class Component;
   friend class SceneBuilder;
+  template <class T>
+  static bool isKindOf(const Component& c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(c) == typeid(T);
+    } else {
+      return dynamic_cast<const T*>(&c) != nullptr;
+    }
+  }
   Component* attach(std::unique_ptr<Component> c, const struct ComponentType* type);
   GameObject* adopt(std::unique_ptr<GameObject> child);
 
@@ -129,6 +147,10 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The typeKey of each component's own class (kUnregistered for a class that is
+  // not registered), in the order of components_.
+  std::vector<std::size_t> componentKeys_;
+  static constexpr std::size_t kUnregistered = static_cast<std::size_t>(-1);
   Transform transform_;
   bool activeSelf_ = true;
   bool pendingDestroy_ = false;

@@ -79,6 +79,7 @@ RoutineId RoutineScheduler::start(Component* owner, Routine routine) {
   handle.promise().state = state.get();
   detail::RoutineState& s = *state;
   routines_.push_back(std::move(state));
+  ++entriesOf_[owner];
   run(s);
   const RoutineId id = s.id;
   const bool finished = s.done || s.cancelled;
@@ -120,6 +121,7 @@ void RoutineScheduler::stop(RoutineId id) {
 }
 
 void RoutineScheduler::stopAll(const Component* owner) {
+  if (!entriesOf_.contains(owner)) return;
   for (auto& s : routines_) {
     if (s->owner == owner) cancel(*s);
   }
@@ -153,8 +155,13 @@ void RoutineScheduler::resume() {
 }
 
 void RoutineScheduler::sweep() {
-  std::erase_if(routines_, [](const std::unique_ptr<detail::RoutineState>& s) {
-    return (s->done || s->cancelled) && !s->running && !s->root;
+  std::erase_if(routines_, [this](const std::unique_ptr<detail::RoutineState>& s) {
+    const bool gone = (s->done || s->cancelled) && !s->running && !s->root;
+    if (gone) {
+      auto it = entriesOf_.find(s->owner);
+      if (it != entriesOf_.end() && --it->second == 0) entriesOf_.erase(it);
+    }
+    return gone;
   });
 }
 

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace vh {
@@ -154,6 +155,9 @@ class RoutineScheduler {
   void sweep();
 
   std::vector<std::unique_ptr<detail::RoutineState>> routines_;
+  // How many entries of routines_ each owner has, so that stopping the routines
+  // of a component that has none (most of a scene, as it goes) walks nothing.
+  std::unordered_map<const Component*, std::size_t> entriesOf_;
   RoutineId nextId_ = 1;
   double now_ = 0;
   std::uint64_t frame_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "platform/engine.h"
@@ -69,17 +70,23 @@ std::string joinPath(const GameObject* parent, const std::string& name) {
 // Resolves a reference path for the scene being built: relative to the holder,
 // or from the new scene's roots (inactive objects included), then the persistent
 // objects.
+// The roots are looked up by name through an index, so a scene of many roots
+// with references between them resolves in time proportional to its size.
 class BuildResolver : public RefResolver {
  public:
   BuildResolver(const std::vector<std::unique_ptr<GameObject>>& roots, const Engine& engine, bool& reachedScene)
-      : roots_(roots), engine_(engine), reachedScene_(reachedScene) {}
+      : engine_(engine), reachedScene_(reachedScene) {
+    for (const auto& r : roots) byName_.emplace(r->name(), r.get());
+  }
   GameObject* resolve(const GameObject& from, std::string_view path) const override {
     if (path == "." || path.starts_with("./") || path.starts_with("..")) return from.findChild(path);
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (const auto& r : roots_) {
-      if (r->name() != head) continue;
-      GameObject* found = slash == std::string_view::npos ? r.get() : r->findChild(path.substr(slash + 1));
+    // Roots of one name in scene order (a multimap keeps equal keys in insertion order).
+    auto [first, last] = byName_.equal_range(head);
+    for (auto it = first; it != last; ++it) {
+      GameObject* r = it->second;
+      GameObject* found = slash == std::string_view::npos ? r : r->findChild(path.substr(slash + 1));
       if (found) return found;
     }
     GameObject* found = engine_.findAny(path);
@@ -95,7 +102,7 @@ class BuildResolver : public RefResolver {
   }
 
  private:
-  const std::vector<std::unique_ptr<GameObject>>& roots_;
+  std::multimap<std::string, GameObject*, std::less<>> byName_;
   const Engine& engine_;
   bool& reachedScene_;
 };
@@ -205,8 +212,15 @@ std::optional<Json> SceneBuilder::loadPrefab(const std::string& name, const Json
     return std::nullopt;
   }
   prefabFile = "prefabs/" + name + ".json";
-  std::optional<Json> j = readFile(engine_.assets() / "prefabs" / (name + ".json"), prefabFile);
-  if (!j) return std::nullopt;
+  // Each prefab file is read and parsed once per build; its instances start
+  // from copies.
+  auto read = prefabFiles_.find(name);
+  if (read == prefabFiles_.end()) {
+    std::optional<Json> parsed = readFile(engine_.assets() / "prefabs" / (name + ".json"), prefabFile);
+    if (!parsed) return std::nullopt;
+    read = prefabFiles_.emplace(name, std::move(*parsed)).first;
+  }
+  std::optional<Json> j = read->second;
   if (!j->is_object()) {
     fail(prefabFile, "", "a prefab is one object");
     return std::nullopt;
@@ -244,7 +258,7 @@ std::optional<Json> SceneBuilder::loadPrefab(const std::string& name, const Json
 
 bool SceneBuilder::setFields(Component& c, const Json& fields, const std::string& file, bool allowType) {
   const std::string where = c.gameObject().path();
-  const ComponentType* type = ComponentRegistry::instance().find(typeid(c));
+  const ComponentType* type = c.type_;
   for (auto& [key, value] : fields.items()) {
     if (allowType && key == "type") continue;
     if (key == "enabled") {
@@ -371,6 +385,13 @@ GameObject* SceneBuilder::buildObject(const Json& j, GameObject* parent,
       fail(file, joinPath(parent, name), "object names cannot hold '/'");
       return nullptr;
     }
+    // Prefabs of prefabs multiply: ten rows of ten cards of ten labels is a
+    // thousand objects. A file that expands past the budget stops here, named.
+    if (++objectsBuilt_ > kMaxObjects) {
+      fail(file, joinPath(parent, name),
+           "expands past " + std::to_string(kMaxObjects) + " objects (prefabs within prefabs multiplying?)");
+      return nullptr;
+    }
     auto owned = std::make_unique<GameObject>(engine_, name);
     o = owned.get();
     if (parent) {
@@ -477,7 +498,7 @@ GameObject* SceneBuilder::buildRoots(const Json& entry, const Json& prefab, std:
 bool SceneBuilder::resolveAll(const std::vector<std::unique_ptr<GameObject>>& roots) {
   BuildResolver resolver(roots, engine_, referencesScene_);
   for (const Built& b : built_) {
-    const ComponentType* type = ComponentRegistry::instance().find(typeid(*b.component));
+    const ComponentType* type = b.component->type_;
     for (const FieldInfo& f : type->fields) {
       if (!f.resolve) continue;
       if (auto bad = f.resolve(*b.component, resolver)) {
@@ -555,10 +576,23 @@ void Engine::teardownScene() {
   forEachRoot(roots_, [&](GameObject& root) {
     if (root.activeInHierarchy()) deactivateTree(root);
   });
-  while (!roots_.empty()) destroyNow(*roots_.front());
-  // Destroying a scene object takes its queued descendants off the queue, so what
-  // is left belongs to the persistent objects, children included: those still go
-  // at the end of the frame.
+  // The roots go in scene order. Each stays in the list, no longer live (found by
+  // no lookup), until all have gone, so a scene of many roots goes in time
+  // proportional to its size. A root made by a callback meanwhile goes too.
+  for (std::size_t i = 0; i < roots_.size();) {
+    GameObject* root = roots_[i].get();
+    runDestruction(*root);
+    unsetLive(*root);
+    if (i < roots_.size() && roots_[i].get() == root) {
+      ++i;
+    } else {
+      // Kept across loads by its own callbacks: it has gone all the same.
+      std::erase_if(persistent_, [&](const auto& p) { return p.get() == root; });
+    }
+  }
+  roots_.clear();
+  // What is left on the queue belongs to the persistent objects, children
+  // included: those still go at the end of the frame.
   std::erase_if(toDestroy_, [&](GameObject* o) {
     const GameObject* root = o;
     while (root->parent_) root = root->parent_;

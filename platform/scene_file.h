@@ -32,7 +32,11 @@
 // an unknown parameter or a reference that names nothing fails to load as a whole
 // with one message naming the file, the object path and the field.
 // So does a file nested more than 64 levels deep, a prefab that includes itself,
-// and a "set" path that climbs out of its instance with "..".
+// a "set" path that climbs out of its instance with "..", and a scene or prefab
+// that expands past kMaxObjects objects in all (the message names the file being
+// expanded when the budget ran out).
+// Building takes time in proportion to the objects built and the references
+// resolved, however many roots the scene has.
 #pragma once
 
 #include <filesystem>
@@ -54,6 +58,10 @@ bool isSafeAssetName(std::string_view name);
 
 class SceneBuilder {
  public:
+  // The most objects one scene (or one prefab template) may expand to.
+  // (MainScene expands to about two thousand.)
+  static constexpr int kMaxObjects = 50000;
+
   explicit SceneBuilder(Engine& engine) : engine_(engine) {}
 
   // The objects of data/scenes/NAME.json, built but not yet live; references are
@@ -97,8 +105,10 @@ class SceneBuilder {
   Engine& engine_;
   std::string error_;
   std::vector<Built> built_;
-  std::vector<std::string> prefabChain_;
-  bool referencesScene_ = false;  // the prefabs being expanded, outermost first
+  std::vector<std::string> prefabChain_;  // the prefabs being expanded, outermost first
+  bool referencesScene_ = false;
+  int objectsBuilt_ = 0;
+  std::unordered_map<std::string, Json> prefabFiles_;  // as read, before parameters
 };
 
 }  // namespace vh

@@ -199,15 +199,7 @@ std::optional<Json> parseJsonWithComments(std::string_view text, std::string fil
 
 Tables::Tables(fs::path assets) : assets_(std::move(assets)) {}
 
-Tables& Tables::of(Engine& engine) {
-  if (Tables* t = engine.singleton<Tables>()) return *t;
-  // The engine owns its frame hooks for its whole life, so the hook's copy keeps
-  // the tables alive exactly as long as the engine; the hook itself does nothing.
-  auto owned = std::make_shared<Tables>(engine.assets());
-  engine.setSingleton(owned.get());
-  engine.addFrameHook([owned] {});
-  return *owned;
-}
+Tables& Tables::of(Engine& engine) { return engine.tables(); }
 
 std::optional<std::string> Tables::slurp(const fs::path& file, DataError* error) {
   ++reads_;

@@ -5,6 +5,7 @@
 
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/text_measure.h"
@@ -18,44 +19,12 @@
 
 namespace vh {
 
-namespace {
-
-std::unordered_map<const Engine*, UiSystem*>& registry() {
-  static std::unordered_map<const Engine*, UiSystem*> r;
-  return r;
-}
-
-// Owned by the engine's frame hook, so the UI goes when the engine's hooks go.
-struct Holder {
-  std::unique_ptr<UiSystem> ui;
-  const Engine* engine;
-  ~Holder() {
-    registry().erase(engine);
-    ui.reset();
-  }
-};
-
-}  // namespace
-
 UiSystem& UiSystem::of(Engine& engine) {
-  auto& r = registry();
-  if (auto it = r.find(&engine); it != r.end()) return *it->second;
-  auto holder = std::make_shared<Holder>();
-  holder->engine = &engine;
-  holder->ui = std::make_unique<UiSystem>(engine);
-  UiSystem* ui = holder->ui.get();
-  r[&engine] = ui;
-  engine.addFrameHook([holder] {
-    if (holder->ui) holder->ui->frame();
-  });
-  return *ui;
+  if (UiSystem* ui = engine.addOn<UiSystem>()) return *ui;
+  missingAddOn("UiSystem");
 }
 
-UiSystem* UiSystem::find(const Engine* engine) {
-  auto& r = registry();
-  auto it = r.find(engine);
-  return it == r.end() ? nullptr : it->second;
-}
+UiSystem* UiSystem::find(const Engine* engine) { return engine ? engine->addOn<UiSystem>() : nullptr; }
 
 UiSystem::UiSystem(Engine& engine)
     : engine_(&engine),

@@ -5,11 +5,12 @@
 // UiScrollList, LayoutFollow (orientation.h), AnimationPlayer and ParticleBurst
 // (animation.h), AudioSource (audio.h), TweenPlayer; tweens in tween.h.
 //
-// - Made at first use by UiSystem::of(engine) and destroyed with the engine; once
-//   per frame (frame(), an engine frame hook after the routines) it steps tweens
-//   and brings the elements' layout offsets and list rows up to date. That step
-//   builds no draw list: drawList() walks the shown elements when asked (the
-//   window asks once a frame, taps and hit tests ask at once).
+// - An engine add-on (platform/add_ons.h): installed with the engine, found by
+//   UiSystem::of(engine), destroyed with the engine. Once per frame (frame(), the
+//   add-on step after the routines) it steps tweens and brings the elements' layout
+//   offsets and list rows up to date. That step builds no draw list: drawList()
+//   walks the shown elements when asked (the window asks once a frame, taps and hit
+//   tests ask at once).
 // - drawList() is every shown element in drawing order: depth first, parent before
 //   children, siblings in order, the scene's roots before the persistent ones, so
 //   later entries are drawn over earlier ones. Rows of a scrolling list outside its
@@ -71,8 +72,9 @@ struct TapResult {
 
 class UiSystem {
  public:
+  // The engine's UI; aborts with a log line when installAddOns did not run.
   static UiSystem& of(Engine& engine);
-  // nullptr once the engine is gone (or before first use).
+  // nullptr when the engine has no UI installed.
   static UiSystem* find(const Engine* engine);
 
   explicit UiSystem(Engine& engine);

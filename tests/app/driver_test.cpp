@@ -54,6 +54,10 @@ TEST(Driver, BadCommandsStopTheScriptWithTheirLine) {
       {"scene NoSuchScene\n", "scenes/NoSuchScene.json: file not found"},
       {"scene ../scenes/DriverDemo\n", "not a plain name"},
       {"run 1e300\n", "too long a run"},
+      // The clock starts in our time; eight thousand years away is past its last date.
+      {"away 1e300\n", "script line 1: away: 1e300 seconds takes the clock past 9999-12-31"},
+      {"run 1\naway 2.6e11\n", "script line 2: away: 2.6e11 seconds takes the clock past 9999-12-31"},
+      {"relaunch 1e300\n", "relaunch: 1e300 seconds takes the clock past 9999-12-31"},
   };
   for (const Case& c : cases) {
     const DriverRun r = runDriver(c.script);

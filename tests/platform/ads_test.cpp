@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/ads.h"
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/local_ad_network.h"
 #include "platform/ui.h"
@@ -109,6 +110,7 @@ TEST(FakeAdNetwork, InitialisationCanBeRefused) {
 // or a flag.
 TEST(FakeAdNetwork, EventsFromAnotherThreadReachTheMainThreadThroughPostAndAFlag) {
   Engine engine;
+  installAddOns(engine);
   FakeAdNetwork net;
   std::vector<std::thread> threads;
   net.deliver = [&](std::function<void()> event) { threads.emplace_back(std::move(event)); };
@@ -142,6 +144,7 @@ TEST(FakeAdNetwork, EventsFromAnotherThreadReachTheMainThreadThroughPostAndAFlag
 class LocalAds : public ::testing::Test {
  protected:
   void SetUp() override {
+    installAddOns(engine);
     auto net = std::make_unique<LocalAdNetwork>(engine, LocalAdNetwork::Timing{1.5, 5});
     local = net.get();
     Ads::of(engine).setNetworks(std::move(net), nullptr);
@@ -215,6 +218,7 @@ TEST_F(LocalAds, ShowingWithoutALoadedAdFails) {
 
 TEST(AdsService, StartsWithFakesThatNeverFillAndAnOnlineConnectivity) {
   Engine engine;
+  installAddOns(engine);
   Ads& ads = Ads::of(engine);
   EXPECT_EQ(&ads, Ads::find(&engine));
   ASSERT_NE(ads.fake(0), nullptr);

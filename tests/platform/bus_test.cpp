@@ -101,6 +101,42 @@ TEST(Bus, ARemovedOwnerHearsNothingEvenFromAHandlerThatRemovesIt) {
   EXPECT_EQ(bus.listenerCount("Go"), 1u);
 }
 
+// A scene's components leave one by one as it goes; each takes exactly its own
+// listeners, whichever names they were on, and what it removed before stays gone.
+TEST(Bus, ADepartingOwnerTakesOnlyItsOwnListenersOfEveryName) {
+  Bus bus;
+  constexpr int kOwners = 2000;
+  std::vector<int> owners(kOwners);
+  std::vector<int> heard(kOwners);
+  for (int i = 0; i < kOwners; ++i) {
+    bus.listen("OnIncrementMoney", [&heard, i](const Message&) { ++heard[i]; }, &owners[i]);
+    bus.listen("OnUpdateUI", [&heard, i](const Message&) { ++heard[i]; }, &owners[i]);
+  }
+  int anonymous = 0;
+  bus.listen("OnIncrementMoney", [&](const Message&) { ++anonymous; });
+  // One listener is removed on its own first, another by name.
+  const Bus::ListenerId lone = bus.listen("OnLone", [](const Message&) {}, &owners[0]);
+  bus.remove(lone);
+  bus.removeOne("OnUpdateUI", &owners[1]);
+  for (int i = 0; i < kOwners; i += 2) bus.removeOwner(&owners[i]);
+  bus.removeOwner(&owners[0]);  // a second time: nothing left, nothing happens
+  EXPECT_EQ(bus.listenerCount("OnIncrementMoney"), kOwners / 2 + 1u);
+  EXPECT_EQ(bus.listenerCount("OnUpdateUI"), kOwners / 2 - 1u);
+  EXPECT_EQ(bus.listenerCount("OnLone"), 0u);
+  bus.send("OnIncrementMoney");
+  bus.send("OnUpdateUI");
+  for (int i = 0; i < kOwners; ++i) {
+    const int expected = i % 2 == 0 ? 0 : (i == 1 ? 1 : 2);
+    ASSERT_EQ(heard[i], expected) << "owner " << i;
+  }
+  EXPECT_EQ(anonymous, 1);
+  // The owners that stayed still leave cleanly, and may listen again afterwards.
+  bus.removeOwner(&owners[1]);
+  bus.listen("OnUpdateUI", [&](const Message&) { ++heard[1]; }, &owners[1]);
+  bus.send("OnUpdateUI");
+  EXPECT_EQ(heard[1], 2);
+}
+
 TEST(Bus, PostingFromWorkerThreadsIsSafeAndLosesNothing) {
   Bus bus;
   int got = 0;

@@ -8,8 +8,12 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/add_ons.h"
+#include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/scene_file.h"
+#include "platform/ui.h"
 
 namespace vh {
 namespace {
@@ -110,6 +114,19 @@ class Ticking : public Component {
   }
 };
 VH_COMPONENT(Ticking);
+
+// A per-frame step and no first-frame step; and a subclass of it.
+class Stepper : public Component {
+ public:
+  std::string label;
+  static void fields(Fields<Stepper>& f) { f("label", &Stepper::label); }
+  void onFrame() override { journal().push_back("step " + label); }
+};
+VH_COMPONENT(Stepper);
+class LoudStepper final : public Stepper {};
+VH_COMPONENT(LoudStepper);
+// Registered nowhere.
+class Stray final : public Component {};
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -305,6 +322,99 @@ TEST_F(EngineTest, InstantiateCopiesFieldsRemapsInnerReferencesAndRunsCallbacksA
   EXPECT_EQ(r->peer.get(), copy->findChild("Label")->getComponent<Recorder>());
   EXPECT_EQ(copy->worldPosition(), (Vec3{10, 20, 0}));
   EXPECT_EQ(parent->childCount(), 3u);
+}
+
+// The add-ons tick once a frame, after the routines and before destruction, in
+// the order they were installed, and go with the engine last installed first.
+TEST_F(EngineTest, AddOnsTickInTheirOrderAfterTheRoutinesAndGoInReverse) {
+  struct First {
+    ~First() { journal().push_back("first goes"); }
+  };
+  struct Second {
+    ~Second() { journal().push_back("second goes"); }
+  };
+  {
+    Engine e{services()};
+    First& first = e.install<First>(std::make_unique<First>(), [](First&) { journal().push_back("first ticks"); });
+    e.install<Second>(std::make_unique<Second>(), [](Second&) { journal().push_back("second ticks"); });
+    EXPECT_EQ(e.addOn<First>(), &first);
+    LogCapture log;
+    e.install<First>(std::make_unique<First>(), [](First&) { journal().push_back("a second First ticks"); });
+    EXPECT_TRUE(log.contains("is installed already; the second is dropped"));
+    take();  // the refused copy went at once
+    GameObject* o = e.createObject("Stepper");
+    o->addComponent<Stepper>()->label = "row";
+    auto* t = o->addComponent<Ticking>();
+    e.frame(1.0 / 60);
+    EXPECT_EQ(t->ticks, 1);
+    e.destroy(o);
+    e.frame(1.0 / 60);
+    EXPECT_EQ(take(), (std::vector<std::string>{"step row", "first ticks", "second ticks", "step row",
+                                                "first ticks", "second ticks"}));
+  }
+  EXPECT_EQ(take(), (std::vector<std::string>{"second goes", "first goes"}));
+}
+
+TEST_F(EngineTest, InstalledAddOnsAreFoundAndNeverMadeByAskingForThem) {
+  EXPECT_EQ(UiSystem::find(&engine), nullptr);
+  EXPECT_EQ(Ads::find(&engine), nullptr);
+  EXPECT_DEATH(UiSystem::of(engine), "no UiSystem add-on on this engine; installAddOns");
+  EXPECT_DEATH(Ads::of(engine), "no Ads add-on on this engine; installAddOns");
+  installAddOns(engine);
+  EXPECT_EQ(&UiSystem::of(engine), UiSystem::find(&engine));
+  EXPECT_EQ(&Ads::of(engine), Ads::find(&engine));
+}
+
+// getComponent<T> with T final finds exactly T; with T open to subclasses it also
+// finds them; a class nobody registered is still found by its own type.
+TEST_F(EngineTest, ComponentsAreFoundByTheirExactTypeOrByABaseClass) {
+  GameObject* o = engine.createObject("Parts");
+  auto* loud = o->addComponent<LoudStepper>();
+  auto* plain = o->addComponent<Stepper>();
+  auto* stray = o->addComponent<Stray>();
+  GameObject* other = engine.createObject("Other");
+  EXPECT_EQ(o->getComponent<LoudStepper>(), loud);
+  EXPECT_EQ(o->getComponent<Stepper>(), loud) << "the first that is a Stepper";
+  EXPECT_EQ(o->getComponents<Stepper>(), (std::vector<Stepper*>{loud, plain}));
+  EXPECT_EQ(o->getComponent<Stray>(), stray);
+  EXPECT_EQ(o->getComponent<Recorder>(), nullptr);
+  EXPECT_EQ(other->getComponent<LoudStepper>(), nullptr);
+  EXPECT_EQ(other->getComponent<Stray>(), nullptr);
+  EXPECT_EQ(o->getComponent("LoudStepper"), loud);
+}
+
+// Only what has a per-frame step is stepped, in scene order, also after objects
+// come, go, are switched off and on or move to the persistent objects.
+TEST_F(EngineTest, PerFrameStepsFollowActivationAndSceneOrder) {
+  auto stepper = [&](const std::string& name, GameObject* parent = nullptr) {
+    GameObject* o = engine.createObject(name, parent);
+    o->addComponent<Stepper>()->label = name;
+    return o;
+  };
+  GameObject* a = stepper("A");
+  GameObject* b = stepper("B");
+  GameObject* a1 = stepper("A1", a);
+  frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"step A", "step A1", "step B"}));
+  a->setActive(false);
+  frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"step B"}));
+  a->setActive(true);
+  a1->getComponent<Stepper>()->setEnabled(false);
+  stepper("C");
+  frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"step A", "step B", "step C"}));
+  engine.keepAcrossLoads(b);
+  a1->getComponent<Stepper>()->setEnabled(true);
+  frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"step B", "step A", "step A1", "step C"}))
+      << "persistent objects step first";
+  engine.destroy(a);
+  frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"step B", "step A", "step A1", "step C"}))
+      << "a destroyed object still steps in the frame it is destroyed";
+  frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"step B", "step C"}));
 }
 
 TEST_F(EngineTest, PauseStopsGameTimeAndReachesActiveComponents) {
@@ -520,6 +630,67 @@ TEST_F(SceneFileTest, APrefabPointingIntoTheSceneIsReadAgainAfterALoad) {
   GameObject* copy = engine.instantiate(*tmpl);
   EXPECT_EQ(copy->getComponent<Recorder>()->peer.get(), engine.find("Target")->getComponent<Recorder>())
       << "the copy points at the new scene's object";
+}
+
+// Twenty thousand roots, each pointing at the one before it: the scene builds,
+// every reference lands, and it goes again in scene order.
+TEST_F(SceneFileTest, ASceneOfManyRootsBuildsResolvesAndGoesInOrder) {
+  constexpr int kRoots = 20000;
+  std::string scene = R"({"objects": [)";
+  for (int i = 0; i < kRoots; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string peer = i ? R"(, "peer": "R)" + std::to_string(i - 1) + R"(")" : "";
+    scene += (i ? "," : "") + std::string(R"({"name": "R)") + n + R"(", "components": [{"type": "Recorder", "label": ")" +
+             n + R"(")" + peer + "}]}";
+  }
+  scene += "]}";
+  write("scenes/Many.json", scene);
+  write("scenes/Empty.json", R"({"objects": []})");
+  ASSERT_TRUE(engine.loadSceneNow("Many")) << engine.loadError();
+  ASSERT_EQ(engine.roots().size(), static_cast<std::size_t>(kRoots));
+  auto* last = engine.find("R19999")->getComponent<Recorder>();
+  ASSERT_NE(last->peer.get(), nullptr);
+  EXPECT_EQ(last->peer->label, "19998");
+  EXPECT_EQ(engine.find("R1")->getComponent<Recorder>()->peer->label, "0");
+  engine.frame(1.0 / 60);
+  journal().clear();
+  ASSERT_TRUE(engine.loadSceneNow("Empty"));
+  std::vector<std::string> destroyed;
+  for (const std::string& line : journal()) {
+    if (line.starts_with("destroy ")) destroyed.push_back(line);
+  }
+  ASSERT_EQ(destroyed.size(), static_cast<std::size_t>(kRoots));
+  EXPECT_EQ(destroyed.front(), "destroy 0");
+  EXPECT_EQ(destroyed[1], "destroy 1");
+  EXPECT_EQ(destroyed.back(), "destroy 19999");
+  EXPECT_TRUE(engine.roots().empty());
+  EXPECT_EQ(engine.find("R5"), nullptr);
+}
+
+// Ten prefabs, each holding ten of the next: ten billion objects if nothing
+// stopped them. The build stops at its budget and names the file it was in.
+TEST_F(SceneFileTest, APrefabExpansionPastTheObjectBudgetStopsWithTheFilesName) {
+  for (int level = 0; level < 10; ++level) {
+    std::string children;
+    for (int i = 0; i < 10; ++i) {
+      children += std::string(i ? "," : "") + R"({"prefab": "Fan)" + std::to_string(level + 1) + R"("})";
+    }
+    write("prefabs/Fan" + std::to_string(level) + ".json",
+          R"({"name": "F", "children": [)" + (level < 9 ? children : "") + "]}");
+  }
+  write("scenes/Bomb.json", R"({"objects": [{"name": "Keep"}, {"prefab": "Fan0"}]})");
+  write("scenes/Small.json", R"({"objects": [{"name": "Keep"}, {"prefab": "Fan5"}]})");
+  ASSERT_TRUE(engine.loadSceneNow("Small")) << engine.loadError();
+  EXPECT_EQ(engine.find("F")->childCount(), 10u) << "eleven thousand objects are well within the budget";
+  LogCapture log;
+  EXPECT_FALSE(engine.loadSceneNow("Bomb"));
+  EXPECT_NE(engine.loadError().find("prefabs/Fan"), std::string::npos) << engine.loadError();
+  EXPECT_NE(engine.loadError().find("expands past " + std::to_string(SceneBuilder::kMaxObjects) + " objects"),
+            std::string::npos)
+      << engine.loadError();
+  EXPECT_TRUE(log.contains("Scene not loaded"));
+  EXPECT_EQ(engine.sceneName(), "Small") << "the scene that was there stays";
+  EXPECT_NE(engine.find("Keep"), nullptr);
 }
 
 TEST_F(SceneFileTest, NumbersThatFitTheFieldAreRead) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/ads.h"
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/ui_text.h"
@@ -32,7 +33,7 @@ std::string payloadText(const vh::Payload& p) {
 
 class RewardedAds : public ::testing::Test {
  protected:
-  RewardedAds() : engine(services()) {}
+  RewardedAds() : engine(services()) { vh::installAddOns(engine); }
   static vh::EngineServices services() {
     vh::EngineServices s;
     s.assets = std::string(VARNHOLT_TEST_DIR) + "/data";

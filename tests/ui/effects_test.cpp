@@ -1,6 +1,7 @@
 // Animation states, particle bursts and sound sources, recorded headless.
 #include <gtest/gtest.h>
 
+#include "platform/add_ons.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -27,6 +28,24 @@ TEST(ParticleBurst, StopsByItselfAndPlaysAgainWhenReactivated) {
   fx->setActive(true);
   EXPECT_FALSE(p->isStopped());
   EXPECT_EQ(p->bursts(), 2);
+}
+
+// A game that runs for days plays its icons' idle animations hundreds of
+// thousands of times; the player keeps only a recent window and a count.
+TEST(AnimationPlayer, AHundredThousandPlaysKeepABoundedHistory) {
+  UiScene s;
+  auto* a = s.element("Icon_Anim", 0, 0, 10, 10)->addComponent<AnimationPlayer>();
+  a->states = {"Anim", "Idle"};
+  for (int i = 0; i < 100000; ++i) {
+    ASSERT_TRUE(a->play(i % 2 ? "Idle" : "Anim"));
+    if (i % 1000 == 999) s.engine.frame(1.0);
+  }
+  EXPECT_EQ(a->playCount(), 100000u);
+  ASSERT_EQ(a->played().size(), AnimationPlayer::kRecentPlays);
+  EXPECT_EQ(a->played().back().state, "Idle") << "the last play is the newest entry";
+  EXPECT_DOUBLE_EQ(a->played().back().time, 99.0);
+  EXPECT_EQ(a->played().front().state, "Anim");
+  EXPECT_EQ(a->current(), "Idle");
 }
 
 TEST(ParticleBurst, ALoopNeverStopsUnlessStopped) {
@@ -66,6 +85,7 @@ class SoundTest : public ::testing::Test {
     EngineServices services;
     services.assets = VARNHOLT_ASSETS_DIR;
     engine = std::make_unique<Engine>(std::move(services));
+    installAddOns(*engine);
     ui = &UiSystem::of(*engine);
     out = dynamic_cast<RecordingAudioOut*>(&ui->audio());
     player = engine->createObject("Player");

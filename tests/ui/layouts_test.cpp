@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/orientation.h"
 #include "platform/ui.h"
@@ -19,6 +20,7 @@ class Layouts : public ::testing::Test {
     EngineServices s;
     s.assets = std::string(VARNHOLT_TEST_DIR) + "/data";
     engine = std::make_unique<Engine>(std::move(s));
+    installAddOns(*engine);
     engine->device().orientation = o;
     engine->device().screenWidth = w;
     engine->device().screenHeight = h;

@@ -8,6 +8,7 @@
 
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/ui.h"
@@ -22,6 +23,7 @@ class Mixer : public ::testing::Test {
     EngineServices s;
     s.assets = VARNHOLT_ASSETS_DIR;
     engine = std::make_unique<Engine>(std::move(s));
+    installAddOns(*engine);
     auto out = MixerAudioOut::open(*engine);
     mixer = out.get();
     if (out) UiSystem::of(*engine).setAudio(std::move(out));

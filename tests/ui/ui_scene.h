@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/text_measure.h"
@@ -18,7 +19,7 @@ namespace vh::test {
 
 class UiScene {
  public:
-  explicit UiScene(int screenW = 960, int screenH = 540) : ui(UiSystem::of(engine)) {
+  explicit UiScene(int screenW = 960, int screenH = 540) : ui(withAddOns(engine)) {
     engine.device().screenWidth = screenW;
     engine.device().screenHeight = screenH;
     ui.setMeasurer(std::make_unique<EstimatedTextMeasurer>());
@@ -47,6 +48,11 @@ class UiScene {
   }
   void frames(int n, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i) engine.frame(dt);
+  }
+  // The engine's add-ons as the game installs them.
+  static UiSystem& withAddOns(Engine& e) {
+    installAddOns(e);
+    return UiSystem::of(e);
   }
 
   Engine engine;

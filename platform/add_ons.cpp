@@ -1,0 +1,32 @@
+#include "platform/add_ons.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/ads.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+
+namespace vh {
+
+// The order they tick in, each frame after the routines:
+void installAddOns(Engine& engine) {
+  // 1. the UI: tweens step, then the layout follows what moved this frame;
+  engine.install<UiSystem>(std::make_unique<UiSystem>(engine), [](UiSystem& ui) { ui.frame(); });
+  // 2. the ads: the networks' own clocks (a shown ad's countdown, a load's delay).
+  Engine* e = &engine;
+  engine.install<Ads>(std::make_unique<Ads>(engine), [e](Ads& ads) { ads.frame(e->time().deltaTime); });
+}
+
+void missingAddOn(std::string_view type) {
+  const std::string line = "Engine: no " + std::string(type) +
+                           " add-on on this engine; installAddOns(engine) installs it (platform/add_ons.h)";
+  logLine(line);
+  std::cerr << line << std::endl;
+  std::abort();
+}
+
+}  // namespace vh

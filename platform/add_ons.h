@@ -1,0 +1,28 @@
+// The add-ons: services built on the engine that tick once a frame, after the
+// routines (step 6 of Engine::frame). One function installs them all, in the
+// order they tick, so the game and every test world have the same ones:
+//   1. the UI (UiSystem): steps the tweens, then brings the layout up to date;
+//   2. the ads (Ads): the two ad networks' own time, after the UI has moved.
+// A new service (the HTTP client, the cloud inbox, analytics, notifications) is
+// one more line in installAddOns, at the place in this order where it must tick.
+//
+// X::of(engine) only finds an add-on. An engine without it is a program error,
+// not bad input: the call logs which add-on is missing and aborts, so a test
+// world that forgot installAddOns fails at once and says why.
+#pragma once
+
+#include <string_view>
+
+namespace vh {
+
+class Engine;
+
+// Installs the UI and the ads (fake networks that never fill and a fake
+// connectivity that is online: the session puts the local networks in for a
+// window). Call once, right after the engine is made and before a scene loads.
+void installAddOns(Engine& engine);
+
+// For X::of when the engine has no X: logs and aborts.
+[[noreturn]] void missingAddOn(std::string_view type);
+
+}  // namespace vh
