@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/MoneyUnitHandler.h"
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
@@ -22,7 +23,10 @@ class Calculators : public ::testing::Test {
     s.assets = std::string(VARNHOLT_TEST_DIR) + "/data";
     return s;
   }
-  void SetUp() override { ASSERT_TRUE(engine.loadSceneNow("Calculators")) << engine.loadError(); }
+  void SetUp() override {
+    vh::installAddOns(engine);
+    ASSERT_TRUE(engine.loadSceneNow("Calculators")) << engine.loadError();
+  }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
   }
