@@ -5,11 +5,11 @@
 
 #include "economy/EventCodes.h"
 #include "economy/NumberWords.h"
-#include "economy/UiTouch.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
+#include "platform/ui_write.h"
 
 VH_COMPONENT(MoneyManager);
 
@@ -209,12 +209,11 @@ std::string MoneyManager::cashCounterText(double value, bool portrait) const {
 }
 
 void MoneyManager::drawCash() {
-  UiTouch::setText(TotalMoneyText, cashCounterText(totalMoney, false));
-  UiTouch::setText(TotalMoneyTextPort, cashCounterText(totalMoney, true));
+  vh::ui::setText(TotalMoneyText, cashCounterText(totalMoney, false));
+  vh::ui::setText(TotalMoneyTextPort, cashCounterText(totalMoney, true));
 }
 
 void MoneyManager::drawChips() {
   const std::string chips = GetStringForValueNumbers(TotalGold);
-  UiTouch::setText(TotalGoldText, chips);
-  UiTouch::setText(TotalGoldTextPort, chips);
+  vh::ui::setText({TotalGoldText, TotalGoldTextPort}, chips);
 }

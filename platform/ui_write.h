@@ -87,6 +87,13 @@ inline std::string textOf(const Target& t) {
   UiText* label = t.text();
   return label ? label->text : std::string();
 }
+// The colour a label writes in.
+inline void setTextColor(const Target& t, Color color) {
+  if (UiText* label = t.text()) label->color = color;
+}
+inline void setTextColor(Targets ts, Color color) {
+  for (const Target& t : ts) setTextColor(t, color);
+}
 // The first label on the object or anywhere below it, inactive ones included (badges, cards).
 inline UiText* labelIn(const Target& t) {
   if (UiText* label = t.text()) return label;

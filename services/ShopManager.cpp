@@ -6,10 +6,10 @@
 #include "economy/GeneratorScript.h"
 #include "economy/MainGeneratorScript.h"
 #include "economy/MoneyManager.h"
-#include "upgrades/UpgradeRows.h"
 #include "platform/culture.h"
 #include "platform/log.h"
 #include "platform/ui_actions.h"
+#include "platform/ui_write.h"
 
 VH_COMPONENT(ShopManager);
 
@@ -49,11 +49,11 @@ void ShopManager::onDeactivate() {
 double ShopManager::chips() const { return MoneyManagerObj ? MoneyManagerObj->TotalGold : 0; }
 
 void ShopManager::showAll(const std::vector<vh::ObjectRef>& objects, bool shown) {
-  for (const vh::ObjectRef& o : objects) UpgradeRows::setShown(o.get(), shown);
+  for (const vh::ObjectRef& o : objects) vh::ui::setShown(o, shown);
 }
 
 void ShopManager::ask(const std::string& question) {
-  for (const vh::ObjectRef& label : confirmText) UpgradeRows::setText(label.get(), question);
+  for (const vh::ObjectRef& label : confirmText) vh::ui::setText(label, question);
   showAll(confirmPopUp, true);
 }
 
