@@ -275,6 +275,16 @@ void InvestorManager::claim() {
     OnCloseClaimWithChipsPopup();
     return;
   }
+  // The chips are checked again at Yes, as the chips shop does: they may have
+  // gone elsewhere since the popup opened. Short of them, nothing is claimed
+  // and nothing charged.
+  if (withChips && (MoneyManagerObj ? MoneyManagerObj->TotalGold : 0) < noresetGoldAmount) {
+    bus().send("PopButton", 2);
+    OnCloseClaimPopup();
+    OnCloseClaimWithChipsPopup();
+    showAll(OnShowNotEnoughGold, true);
+    return;
+  }
   bus().send("PopButton", 1);
   TotalReset = save().getInt(key("TotalReset"), 0) + 1;
   save().setInt(key("TotalReset"), TotalReset);

@@ -9,6 +9,7 @@
 #include "economy/TimerSingleton.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/stamp.h"
 #include "platform/ui_image.h"
 #include "platform/ui_write.h"
@@ -227,6 +228,13 @@ void TimeManager::onStartAdMultiplierTime() {
 }
 
 void TimeManager::onBoostWithGold(double d) {
+  // The chips-bought factor is saved for good: one that is not a positive
+  // number would turn the boosted profits negative or void.
+  if (!(d > 0) || !std::isfinite(d)) {
+    vh::logLine("TimeManager: OnBoostWithGold refused the factor " + culture().toText(d) +
+                " (a factor is a positive number)");
+    return;
+  }
   BoostGoldMultiplier += d;
   save().setDouble(key("BoostGoldMultiplier"), BoostGoldMultiplier);
   bus().send("OnSetAdMultiplier", factorOn(), 0.5f);
