@@ -1,8 +1,10 @@
-// A stand-alone big-number formatter a scene may carry: the wallet's table
-// lookup with a unit table of its own, built when the component is made. Row k
-// (0 to 99) starts above 10^(6+3k) − 1, divides by 10^(6+3k) and names it in
-// lower case, "million" to "centillion". Every number is written with two
-// decimals, with a word or without. It changes no state and saves nothing.
+// A stand-alone number formatter with its own unit table, built when the
+// component is made: for k from 0 to 99 the threshold 10^(6+3k) − 1, the divisor
+// 10^(6+3k) and the lower-case word of 10^(6+3k), "million" to "centillion".
+// GetStringForValue writes the value over the divisor of the highest threshold
+// it exceeds, with two decimals and the word ("1.25 million"), and a smaller
+// value in full with two decimals. Its one user is the stand-alone price check
+// UpgradeCalutulator.
 #pragma once
 
 #include <string>
@@ -13,17 +15,12 @@
 
 class MoneyUnitHandler : public vh::Component {
  public:
-  // The unit table: threshold, divisor and word of each row.
-  std::vector<double> millionsNumbers;
-  std::vector<double> numberCounter;
-  std::vector<std::string> moneyUnit;
-
-  static void fields(vh::Fields<MoneyUnitHandler>& f);
+  std::vector<double> millionsNumbers;  // the thresholds
+  std::vector<double> numberCounter;    // the divisors
+  std::vector<std::string> moneyUnit;   // the words
 
   MoneyUnitHandler();
+  static void fields(vh::Fields<MoneyUnitHandler>& f);
 
-  // The first row from 99 down whose threshold the value exceeds: value / divisor,
-  // two decimals, a space and the word; at or below every threshold the value
-  // itself with two decimals.
   std::string GetStringForValue(double value) const;
 };

@@ -134,11 +134,10 @@ std::string withWords(const C& culture, const Words& words, double value) {
 
 // The unit-table lookup: rows searched from 99 (or the last row of a shorter
 // table) down; the first threshold the value strictly exceeds gives the divisor
-// and the word, written with `decimals`. At or below the first threshold the
-// value in full with `plainDecimals` (none for the wallet).
+// and the word. At or below the first threshold the value in full, no decimals.
 template <class C>
 std::string fromTable(const C& culture, const std::vector<double>& thresholds, const std::vector<double>& divisors,
-                      const std::vector<std::string>& units, double value, int decimals, int plainDecimals = 0) {
+                      const std::vector<std::string>& units, double value, int decimals) {
   value = finiteForDisplay(value);
   std::size_t rows = std::min({thresholds.size(), divisors.size(), units.size(), std::size_t{100}});
   for (std::size_t i = rows; i-- > 0;) {
@@ -149,7 +148,7 @@ std::string fromTable(const C& culture, const std::vector<double>& thresholds, c
       return s;
     }
   }
-  return culture.formatN(value, plainDecimals);
+  return culture.formatN(value, 0);
 }
 
 }  // namespace NumberWords

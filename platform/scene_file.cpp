@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/engine.h"
@@ -50,6 +51,15 @@ std::string_view jsonKind(const Json& j) {
     case Json::value_t::number_unsigned: return "a whole number";
     default: return "an unreadable value";
   }
+}
+
+// The list a "${p}" entry of a list stands for, or nullptr when it is not one.
+const Json* spreadParameter(const Json& entry, const Json& params) {
+  if (!entry.is_string()) return nullptr;
+  const std::string& s = entry.get_ref<const std::string&>();
+  if (s.size() <= 3 || !s.starts_with("${") || s.back() != '}' || s.find('}') != s.size() - 1) return nullptr;
+  auto it = params.find(s.substr(2, s.size() - 3));
+  return it != params.end() && it->is_array() ? &*it : nullptr;
 }
 
 std::string joinPath(const GameObject* parent, const std::string& name) {
@@ -144,9 +154,18 @@ bool SceneBuilder::substitute(Json& j, const Json& params, const std::string& fi
     return true;
   }
   if (j.is_array()) {
+    // An entry that is only a parameter holding a list is spread into the list, so
+    // a prefab can leave a place for its user's own entries among its own.
+    Json out = Json::array();
     for (auto& value : j) {
+      if (const Json* spread = spreadParameter(value, params)) {
+        for (const Json& v : *spread) out.push_back(v);
+        continue;
+      }
       if (!substitute(value, params, file)) return false;
+      out.push_back(std::move(value));
     }
+    j = std::move(out);
     return true;
   }
   if (!j.is_string()) return true;
@@ -202,11 +221,22 @@ std::optional<Json> SceneBuilder::loadPrefab(const std::string& name, const Json
     j->erase("params");
   }
   if (!with.is_null()) {
-    if (!with.is_object()) {
-      fail(fromFile, where, "\"with\" must be an object");
-      return std::nullopt;
+    // A list of tables is read in order, a later value overriding an earlier one.
+    const Json tables = with.is_array() ? with : Json::array({with});
+    for (const Json& table : tables) {
+      if (!table.is_object()) {
+        fail(fromFile, where, "\"with\" must be an object or a list of objects");
+        return std::nullopt;
+      }
+      for (auto& [k, v] : table.items()) {
+        // A misspelt parameter would otherwise leave its default in place unseen.
+        if (!params.contains(k)) {
+          fail(fromFile, where, "prefab " + name + " has no parameter \"" + k + "\"");
+          return std::nullopt;
+        }
+        params[k] = v;
+      }
     }
-    for (auto& [k, v] : with.items()) params[k] = v;
   }
   if (!substitute(*j, params, prefabFile)) return std::nullopt;
   return j;
@@ -249,17 +279,18 @@ bool SceneBuilder::buildComponents(const Json& list, GameObject& o, const std::s
   return true;
 }
 
-bool SceneBuilder::applySet(const Json& set, GameObject& instance, const std::string& file) {
-  if (!set.is_object()) return fail(file, instance.path(), "\"set\" must be an object");
+bool SceneBuilder::applySet(const Json& set, const std::function<GameObject*(const std::string&)>& find,
+                            const std::string& where, const std::string& file) {
+  if (!set.is_object()) return fail(file, where, "\"set\" must be an object");
   for (auto& [path, changes] : set.items()) {
     // "set" reaches below the instance only; a ".." would let a prefab's user
     // rewrite objects around it.
     const std::string wrapped = "/" + path + "/";
     if (wrapped.find("/../") != std::string::npos) {
-      return fail(file, instance.path(), "\"set\" path \"" + path + "\" leaves the instance");
+      return fail(file, where, "\"set\" path \"" + path + "\" leaves the instance");
     }
-    GameObject* target = path.empty() ? &instance : instance.findChild(path);
-    if (!target) return fail(file, instance.path(), "\"set\" names no child \"" + path + "\"");
+    GameObject* target = find(path);
+    if (!target) return fail(file, where, "\"set\" names no child \"" + path + "\"");
     if (!changes.is_object()) return fail(file, target->path(), "\"set\" entries must be objects");
     for (auto& [key, value] : changes.items()) {
       if (key == "active") {
@@ -320,6 +351,7 @@ GameObject* SceneBuilder::buildObject(const Json& j, GameObject* parent,
     std::optional<Json> base =
         loadPrefab(prefabName, j.contains("with") ? j["with"] : Json(), file, where, prefabFile);
     if (!base) return nullptr;
+    if (base->contains("objects")) return buildRoots(j, *base, roots, file, prefabName, prefabFile, depth);
     if (j.contains("name")) (*base)["name"] = j["name"];
     prefabChain_.push_back(prefabName);
     o = buildObject(*base, parent, roots, prefabFile, depth + 1);
@@ -384,8 +416,62 @@ GameObject* SceneBuilder::buildObject(const Json& j, GameObject* parent,
       if (!buildObject(child, o, nullptr, file, depth)) return nullptr;
     }
   }
-  if (j.contains("set") && !applySet(j["set"], *o, file)) return nullptr;
+  if (j.contains("set")) {
+    auto below = [o](const std::string& path) { return path.empty() ? o : o->findChild(path); };
+    if (!applySet(j["set"], below, o->path(), file)) return nullptr;
+  }
   return o;
+}
+
+// A prefab of several roots (a world's skeleton) stands for those roots, in its
+// order, among the scene's own; "set" paths start at the roots it built.
+GameObject* SceneBuilder::buildRoots(const Json& entry, const Json& prefab, std::vector<std::unique_ptr<GameObject>>* roots,
+                                     const std::string& file, const std::string& prefabName,
+                                     const std::string& prefabFile, int depth) {
+  const std::string where = "prefab " + prefabName;
+  if (!roots) {
+    fail(file, where, "a prefab of several roots stands only among a scene's objects");
+    return nullptr;
+  }
+  for (auto& [key, value] : entry.items()) {
+    if (key != "prefab" && key != "with" && key != "set") {
+      fail(file, where, "a prefab of several roots takes only \"with\" and \"set\", not \"" + key + "\"");
+      return nullptr;
+    }
+  }
+  for (auto& [key, value] : prefab.items()) {
+    if (key != "objects") {
+      fail(prefabFile, "", "unknown key \"" + key + "\" beside \"objects\"");
+      return nullptr;
+    }
+  }
+  if (!prefab["objects"].is_array() || prefab["objects"].empty()) {
+    fail(prefabFile, "", "\"objects\" must be a list of objects");
+    return nullptr;
+  }
+  const std::size_t first = roots->size();
+  GameObject* last = nullptr;
+  prefabChain_.push_back(prefabName);
+  for (const Json& o : prefab["objects"]) {
+    last = buildObject(o, nullptr, roots, prefabFile, depth + 1);
+    if (!last) break;
+  }
+  prefabChain_.pop_back();
+  if (!last) return nullptr;
+  if (entry.contains("set")) {
+    auto among = [roots, first](const std::string& path) -> GameObject* {
+      const std::size_t slash = path.find('/');
+      const std::string head = path.substr(0, slash);
+      for (std::size_t i = first; i < roots->size(); ++i) {
+        GameObject* r = (*roots)[i].get();
+        if (r->name() != head) continue;
+        return slash == std::string::npos ? r : r->findChild(path.substr(slash + 1));
+      }
+      return nullptr;
+    };
+    if (!applySet(entry["set"], among, where, file)) return nullptr;
+  }
+  return last;
 }
 
 bool SceneBuilder::resolveAll(const std::vector<std::unique_ptr<GameObject>>& roots) {
@@ -427,6 +513,10 @@ std::unique_ptr<GameObject> SceneBuilder::buildPrefab(const std::string& name) {
   std::vector<std::unique_ptr<GameObject>> roots;
   Json entry = {{"prefab", name}};
   if (!buildObject(entry, nullptr, &roots, "prefabs/" + name + ".json", 0)) return nullptr;
+  if (roots.size() != 1) {
+    fail("prefabs/" + name + ".json", "", "a prefab of several roots is built only into a scene");
+    return nullptr;
+  }
   if (!resolveAll(roots)) return nullptr;
   return std::move(roots.front());
 }

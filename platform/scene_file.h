@@ -17,9 +17,16 @@
 // template with "prefab", gives its parameters with "with" and may add
 // "components" and "children" and override fields below it with "set" (paths
 // relative to the instance, "" for the instance itself). A prefab file is one
-// object with an optional "params" table of default parameter values. In a
+// object with an optional "params" table of default parameter values; "with" names
+// only parameters of that table, and may be a list of tables, read in order. In a
 // prefab, a string that is exactly "${p}" takes the parameter's value as it is (a
-// number stays a number); elsewhere "${p}" is replaced by the parameter's text.
+// number stays a number), and as an entry of a list a "${p}" holding a list is
+// spread into that list; elsewhere "${p}" is replaced by the parameter's text.
+//
+// A prefab may instead hold several roots, {"params": ..., "objects": [...]} (a
+// world's skeleton, data/prefabs/World.json). It stands among a scene's
+// "objects" as {"prefab": NAME, "with": ..., "set": ...}, its roots joining the
+// scene in its order; its "set" paths start at those roots ("Managers/MoneyManager").
 //
 // A file with an unknown key, component type or field, a value of the wrong type,
 // an unknown parameter or a reference that names nothing fails to load as a whole
@@ -29,6 +36,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,7 +85,12 @@ class SceneBuilder {
   GameObject* buildObject(const Json& j, GameObject* parent, std::vector<std::unique_ptr<GameObject>>* roots,
                           const std::string& file, int depth);
   bool buildComponents(const Json& list, GameObject& o, const std::string& file);
-  bool applySet(const Json& set, GameObject& instance, const std::string& file);
+  GameObject* buildRoots(const Json& entry, const Json& prefab, std::vector<std::unique_ptr<GameObject>>* roots,
+                         const std::string& file, const std::string& prefabName, const std::string& prefabFile,
+                         int depth);
+  // Applies "set" to the objects `find` names by path ("" for the instance).
+  bool applySet(const Json& set, const std::function<GameObject*(const std::string&)>& find, const std::string& where,
+                const std::string& file);
   bool setFields(Component& c, const Json& fields, const std::string& file, bool allowType);
   bool resolveAll(const std::vector<std::unique_ptr<GameObject>>& roots);
 

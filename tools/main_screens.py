@@ -6,7 +6,10 @@
     tools/main_screens.py --check  exit 1 when the committed files differ
 
 The screens exist once per layout (landscape 960 x 540 units, portrait 540 x
-960), so both copies are written from one description here. The buttons call
+960), so both copies are written from one description here. The numbered
+screens open over the rows and the top bar but above the world's bottom bar
+(prefabs/Hud.json), so the achievements counter and the tip button there never
+float over a screen's buttons. The buttons call
 the main-screen controller, the prestige manager and the ad entry point by
 their scene paths.
 """
@@ -49,19 +52,24 @@ def panel(name, box, color="#0B0F16F2", pos=(0,0), children=None, active=None, f
     comps = [rect((0,0), amin=(0,0), amax=(1,1)) if full else rect(box), {"type": "UiImage", "color": color, "shape": "rect" if full else "rounded"}]
     return obj(name, comps, children, pos=pos, active=active)
 
-def screen(name, title, w, h, children=None, close=True):
+# The height of the Hud's bottom bar, in both layouts.
+BOTTOM_BAR = 52
+
+def screen(name, title, w, h, children=None, close=True, y=0):
     kids = [label("Title", title, 26, (w-120, 36), pos=(0, h/2-30), bold=True)]
     if close:
         kids.append(button("Close", "X", (44, 44), (w/2-34, h/2-30), [GM + "OnShowScreen(0)"], color="#5A2A2A", size=22))
     kids += children or []
-    return panel(name, (w, h), children=kids)
+    return panel(name, (w, h), pos=(0, y), children=kids)
 
 def dot(name, pos):
     return obj(name, [rect((16,16)), {"type": "UiImage", "color": "#FF3B30", "shape": "circle", "blocksTaps": False}], pos=pos)
 
 def layout(port):
     W, H = (540, 960) if port else (960, 540)
-    sw, sh = W - 20, H - 20
+    # A screen's box: 10 units clear of the top and the sides, 4 above the bottom bar.
+    sw, sh = W - 20, H - 14 - BOTTOM_BAR
+    sy = (BOTTOM_BAR + 4 - 10) / 2
     L = "Portrait" if port else "LandScape"
     base = "Screens/" + L
     kids = []
@@ -94,7 +102,7 @@ def layout(port):
         cw = sw/2 - 30
     mgr["children"] = [{"prefab": "HireCard", "name": f"Manager{i}", "with": {"w": cw}} for i in range(10)]
     acc["children"] = [{"prefab": "HireCard", "name": f"Accountant{j}", "with": {"w": cw, "button": "Hire"}} for j in range(10)]
-    screens.append(screen("S1", "Managers", sw, sh, [mgr, acc]))
+    screens.append(screen("S1", "Managers", sw, sh, [mgr, acc], y=sy))
     # 2: welcome back.
     bg = "OfflineEarningBigBg" if port else "OfflineEarningSmallBg"
     ow, oh = (sw-20, 460) if port else (620, 380)
@@ -114,11 +122,12 @@ def layout(port):
                                     {"type": "UiButton", "onClick": [GM + f"OnSwitchScreen({t})"]}],
                         [obj("Name", [rect((tabw, 44))], [label("Name", name, 18, (tabw-10, 36), bold=True)])],
                         pos=(-(tabw+10) + t*(tabw+10), sh/2-80)))
-    pages = [panel(f"Page{t}", (sw-40, sh-160), color="#141A23", pos=(0, -50), children=[
+    # The pages fill the screen from just under the tabs to 10 units above its foot.
+    pages = [panel(f"Page{t}", (sw-40, sh-114), color="#141A23", pos=(0, -47), children=[
         {"prefab": p, "name": n}]) for t, (p, n) in enumerate([("CashPanel", "Cash"), ("AngelPanel", "Angel"), ("GoldPanel", "Gold")])]
-    screens.append(screen("S3", "Upgrades", sw, sh, tabs + pages))
-    screens.append(screen("S4", "Statistics", sw, sh))
-    screens.append(screen("S5", "Achievements", sw, sh))
+    screens.append(screen("S3", "Upgrades", sw, sh, tabs + pages, y=sy))
+    screens.append(screen("S4", "Statistics", sw, sh, y=sy))
+    screens.append(screen("S5", "Achievements", sw, sh, y=sy))
     screens.append(obj("S6"))
     # 7: programmers.
     pw = sw
@@ -142,7 +151,7 @@ def layout(port):
                 label("Text", "Claim without reset for your chips?", 18, (400, 30), pos=(0, 40)),
                 button("Yes", "Yes", (140, 48), (-80, -50), [IM + "OnClaimInvestorsConfirmation(yes)"], color="#3FBF6A"),
                 button("No", "No", (140, 48), (80, -50), [IM + "OnClaimInvestorsConfirmation(no)"], color="#5A2A2A")])]
-    screens.append(screen("S7", "Programmers", sw, sh, prog))
+    screens.append(screen("S7", "Programmers", sw, sh, prog, y=sy))
     # 8: the boost offer; 9: none left today.
     boost = [label("Factor", "x2", 44, (200, 56), pos=(0, sh/2-100), color="#FFD700", bold=True),
              label("Message", "", 18, (sw-60, 30), pos=(0, sh/2-160)),
@@ -151,15 +160,15 @@ def layout(port):
              button("Watch", "Watch Ad", (240, 56), (0, -sh/2+70), [AD + "OnWatchAd(admultiplier)"], color="#2D6CDF"),
              button("Continue", "Continue", (240, 56), (0, -sh/2+70), [GM + "OnShowScreen(0)"], color="#3FBF6A"),
              # The chips shop's x2 step of the boost, for good.
-             button("BoostChips", "x2 for 25 Chips", (240, 48), (0, -sh/2+140), ["Shop:ShopManager.OnBoostGold(25)"], color="#7A4FD6", size=16)]
-    screens.append(screen("S8", "Profit boost", sw, sh, boost))
-    screens.append(screen("S9", "Profit boost", sw, sh, [label("Text", "No more boost ads today. Come back tomorrow!", 20, (sw-60, 30))]))
+             button("BoostChips", "x2 for 25 Chips", (240, 48), (0, -sh/2+130), ["Shop:ShopManager.OnBoostGold(25)"], color="#7A4FD6", size=16)]
+    screens.append(screen("S8", "Profit boost", sw, sh, boost, y=sy))
+    screens.append(screen("S9", "Profit boost", sw, sh, [label("Text", "No more boost ads today. Come back tomorrow!", 20, (sw-60, 30))], y=sy))
     screens.append(obj("S10")); screens.append(obj("S11"))
     screens.append(panel("S12", (420, 200), color="#2A1E1E", children=[
         label("Text", "Not enough chips", 22, (400, 30), pos=(0, 30)),
         button("Ok", "OK", (140, 48), (0, -50), [GM + "OnShowScreen(7)"])]))
     screens.append(obj("S13"))
-    screens.append(screen("S14", "Special offer", sw, sh))
+    screens.append(screen("S14", "Special offer", sw, sh, y=sy))
     kids += screens
     # The doubled earnings, the launch popup and the no-ads popup.
     dw = min(560, sw - 20)

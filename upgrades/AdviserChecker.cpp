@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/ui_write.h"
 
 #include "upgrades/AdvisorScript.h"
-#include "upgrades/UiHelpers.h"
 
 VH_COMPONENT(AdviserChecker);
 
@@ -42,5 +42,5 @@ void AdviserChecker::onFrame() {
 }
 
 void AdviserChecker::paint(vh::Color c) {
-  for (auto& b : TipBtn) UiHelpers::setColor(b.get(), c);
+  for (auto& b : TipBtn) vh::ui::setColor(b, c);
 }

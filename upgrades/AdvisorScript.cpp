@@ -9,10 +9,9 @@
 #include "economy/UnitPricing.h"
 #include "platform/engine.h"
 #include "platform/ui_actions.h"
-#include "platform/ui_button.h"
+#include "platform/ui_write.h"
 #include "upgrades/AdviserChecker.h"
 #include "upgrades/GoldUpGradeScript.h"
-#include "upgrades/UiHelpers.h"
 #include "upgrades/UnlockSript.h"
 
 VH_COMPONENT(AdvisorScript);
@@ -67,7 +66,7 @@ void AdvisorScript::onActivate() {
           vh::GameObject* button = (*rows)[i] ? (*rows)[i]->findChild("HireBtn") : nullptr;
           if (!button) continue;
           const std::string kind = i < 5 ? kKinds[i] : "";
-          UiHelpers::buttonOf(*button).addListener([this, kind] { OnUpgradeMultipler(kind); });
+          vh::ui::onClick(button, [this, kind] { OnUpgradeMultipler(kind); });
         }
       }
       wired_ = true;
@@ -207,7 +206,7 @@ void AdvisorScript::OnShowTip() {
         only = i;
       }
       for (auto* rows : {&adviseOkaybtn, &adviseOkaybtn_Port}) {
-        if (static_cast<std::size_t>(i) < rows->size()) UiHelpers::setShown((*rows)[static_cast<std::size_t>(i)].get(), found);
+        if (static_cast<std::size_t>(i) < rows->size()) vh::ui::setShown((*rows)[static_cast<std::size_t>(i)], found);
       }
     }
     if (numAdvice == 1) proposed = only;
@@ -244,9 +243,9 @@ void AdvisorScript::OnShowTip() {
 }
 
 void AdvisorScript::fillSingle(const Advice& a) {
-  for (auto& label : textMessage) UiHelpers::setText(label.get(), a.message);
+  for (auto& label : textMessage) vh::ui::setText(label, a.message);
   for (auto& panel : landScapeAdvisor) {
-    if (panel) UiHelpers::setLabelIn(panel->findChild("Advisor/okaybtn"), a.action);
+    if (panel) vh::ui::setLabelIn(panel->findChild("Advisor/okaybtn"), a.action);
   }
 }
 
@@ -254,10 +253,10 @@ void AdvisorScript::fillRow(std::size_t i, const Advice& a) {
   for (auto* rows : {&adviseOkaybtn, &adviseOkaybtn_Port}) {
     if (i >= rows->size() || !(*rows)[i]) continue;
     vh::GameObject* row = (*rows)[i].get();
-    UiHelpers::setText(row->findChild("Black/Text01"), a.text01);
-    UiHelpers::setText(row->findChild("Black/Text02"), a.text02);
-    UiHelpers::setText(row->findChild("Black/Text03"), a.text03);
-    UiHelpers::setText(row->findChild("HireBtn/Text01"), a.button);
+    vh::ui::setText(row->findChild("Black/Text01"), a.text01);
+    vh::ui::setText(row->findChild("Black/Text02"), a.text02);
+    vh::ui::setText(row->findChild("Black/Text03"), a.text03);
+    vh::ui::setText(row->findChild("HireBtn/Text01"), a.button);
   }
 }
 
@@ -269,6 +268,7 @@ void AdvisorScript::perform(const std::string& kind) {
   const std::string& code = kind == typeUpgrade && !ActiveMultiplerAdvise ? genStringToUpgrade : results_[i].code;
   const double amount = kind == typeUpgrade && !ActiveMultiplerAdvise ? numberOfUpgrade : results_[i].amount;
   if (kind == "Upgrade") {
+    // "OnAdvisorUpgrade" + code and "OnAdvisorUnlock" + code: heard by the row of that code (GeneratorScript).
     bus().send("OnAdvisorUpgrade" + code, amount, 0, this);
   } else if (kind == "Unlock") {
     bus().send("OnAdvisorUnlock" + code, 1.0, 0, this);
@@ -314,5 +314,5 @@ void AdvisorScript::OnCloseNoAdviserAvailable() {
 void AdvisorScript::OnCloseTipPopup() { showAll(tipPop, false); }
 
 void AdvisorScript::showAll(const std::vector<vh::ObjectRef>& objects, bool shown) {
-  for (const auto& o : objects) UiHelpers::setShown(o.get(), shown);
+  for (const auto& o : objects) vh::ui::setShown(o, shown);
 }

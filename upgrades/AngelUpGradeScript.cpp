@@ -11,7 +11,8 @@
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
-#include "upgrades/UpgradeCatalogue.h"
+#include "platform/ui_write.h"
+#include "upgrades/UpgradeMasterScript.h"
 
 VH_COMPONENT(AngelUpGradeScript);
 
@@ -71,16 +72,16 @@ UpgradeRows::Look AngelUpGradeScript::lit() const { return {availToBuy, availToB
 
 void AngelUpGradeScript::loadCatalogue() {
   if (!upgradeCost.empty()) return;
-  const auto key = UpgradeCatalogue::keyForScene(engine().assets(), engine().sceneName());
-  if (!key) return;
+  // The rows of the world's programmer catalogue, derived as its component
+  // (AngelUpgradeList) derives them.
   std::string error;
-  auto rows = UpgradeCatalogue::read(engine().assets(), UpgradeCatalogue::List::Programmer, *key, &error);
-  if (!rows) {
-    vh::logLine("AngelUpGradeScript: " + error);
+  auto world =
+      UpgradeMasterScript::worldCatalogue(engine(), UpgradeCatalogue::List::Programmer, mainGen.get(), &error);
+  if (!world) {
+    if (!error.empty()) vh::logLine("AngelUpGradeScript: " + error);
     return;
   }
-  const auto& names = mainGen ? mainGen->genNamesString : kNoCodes;
-  auto d = UpgradeCatalogue::derive(UpgradeCatalogue::List::Programmer, *rows, codes(), names, culture());
+  auto& d = world->arrays;
   upgradeCost = std::move(d.CostUpgrade);
   numProfit = std::move(d.profitAdd);
   nameString = std::move(d.profitStringAdd);
@@ -89,7 +90,7 @@ void AngelUpGradeScript::loadCatalogue() {
 }
 
 void AngelUpGradeScript::showPopups(bool shown) {
-  for (const vh::ObjectRef& p : angelSpenTpopUp) UpgradeRows::setShown(p.get(), shown);
+  for (const vh::ObjectRef& p : angelSpenTpopUp) vh::ui::setShown(p, shown);
 }
 
 void AngelUpGradeScript::onActivate() {
@@ -154,10 +155,10 @@ void AngelUpGradeScript::OnStartSetup() {
     const int row = static_cast<int>(i);
     for (UpgradeRows::Card* c : {&land_[i], &port_[i]}) {
       if (!c->object) continue;
-      if (btnIcon.size() > 10 && c->icon) c->icon->sprite = btnIcon[10];
+      if (btnIcon.size() > 10) vh::ui::setSprite(c->icon, btnIcon[10]);
       if (c->buy) bindings_.emplace_back(c->buy, c->buy->addListener([this, row] { OnUpProfit(row); }));
-      if (c->title) c->title->setText(nameUpgradeString[i]);
-      if (c->text02) c->text02->setText(text);
+      vh::ui::setText(c->title, nameUpgradeString[i]);
+      vh::ui::setText(c->text02, text);
       UpgradeRows::setLook(*c, grey());
     }
   }
@@ -182,7 +183,7 @@ vh::Routine AngelUpGradeScript::OnCheckBuy() {
 
 void AngelUpGradeScript::checkBuy() {
   const double b = balance();
-  for (const vh::ObjectRef& label : Text_TotalAngel) UpgradeRows::setText(label.get(), "Total Programmers " + formatted(b));
+  for (const vh::ObjectRef& label : Text_TotalAngel) vh::ui::setText(label, "Total Programmers " + formatted(b));
   int count = 0;
   double total = 0;
   for (const int r : ArrayTocheck) {
@@ -218,8 +219,8 @@ void AngelUpGradeScript::OnUpProfit(int row) {
   const std::string text =
       " Are you sure you want to spend <#fff200>" + formatted(price) + "</color> programmers for this upgrade?";
   for (const vh::ObjectRef& p : angelSpenTpopUp) {
-    UpgradeRows::setShown(p.get(), true);
-    if (p) UpgradeRows::setText(p->findChild("InvestorsYesNoBg/Text03"), text);
+    vh::ui::setShown(p, true);
+    if (p) vh::ui::setText(p->findChild("InvestorsYesNoBg/Text03"), text);
   }
 }
 
@@ -229,7 +230,7 @@ void AngelUpGradeScript::OnAcceptSpendProgrammer() {
   if (OnQuickUpgrade) {
     bus().send("OnParticlePaper", UpgradeRows::particleAt(engine(), land_[i], port_[i]), 0, this);
   }
-  UpgradeRows::show(land_[i], port_[i], false);
+  vh::ui::setShown({land_[i].object, port_[i].object}, false);
   if (i < StatusList.size()) StatusList[i] = true;
   save().setBoolList(key("AngelUpgradeList_"), StatusList);
   ++numUpgrade;
@@ -242,6 +243,7 @@ void AngelUpGradeScript::OnAcceptSpendProgrammer() {
   const double factor = numProfit[i];
   const std::size_t codeCount = std::min<std::size_t>(codes().size(), 10);
   bool levelRow = false;
+  // "OnAngelMultiplier" + code and "OnLevelUpgrade_" + code + "_Level": heard by the row of that code (GeneratorScript).
   if (target == "All") {
     for (std::size_t k = 0; k < codeCount; ++k) {
       GenMultipliers[k] += static_cast<float>(factor);

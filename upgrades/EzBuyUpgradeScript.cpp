@@ -1,9 +1,9 @@
 #include "upgrades/EzBuyUpgradeScript.h"
 
 #include "economy/MoneyManager.h"
-#include "upgrades/UpgradeRows.h"
 #include "platform/culture.h"
 #include "platform/save_store.h"
+#include "platform/ui_write.h"
 
 VH_COMPONENT(EzBuyUpgradeScript);
 
@@ -35,7 +35,7 @@ void EzBuyUpgradeScript::onDeactivate() {
 }
 
 void EzBuyUpgradeScript::OnActiveQuickBuy(bool shown) {
-  for (const vh::ObjectRef& b : EzBuyBtn) UpgradeRows::setShown(b.get(), shown);
+  for (const vh::ObjectRef& b : EzBuyBtn) vh::ui::setShown(b, shown);
 }
 
 void EzBuyUpgradeScript::OnShowEzBuyUpgrades() {
@@ -54,15 +54,15 @@ void EzBuyUpgradeScript::OnChangeStatusEzBuy(const std::vector<double>& s) {
   const std::string factor = "x" + culture().toText(s[1]);
   for (const vh::ObjectRef& copy : EzBuyBtn) {
     if (!copy) continue;
-    UpgradeRows::setText(copy->findChild("Name/xMultiplier"), factor);
-    UpgradeRows::setColor(copy->findChild("buyBTn"), on ? ColorAvail : ColorNotAvail);
-    UpgradeRows::setColor(copy->findChild("buyBTn/Image"), on ? availToBuyBoarder : notAvailToBuyBoarder);
-    UpgradeRows::setInteractable(copy->findChild("buyBTn"), on);
+    vh::ui::setText(copy->findChild("Name/xMultiplier"), factor);
+    vh::ui::setColor(copy->findChild("buyBTn"), on ? ColorAvail : ColorNotAvail);
+    vh::ui::setColor(copy->findChild("buyBTn/Image"), on ? availToBuyBoarder : notAvailToBuyBoarder);
+    vh::ui::setInteractable(copy->findChild("buyBTn"), on);
   }
 }
 
 void EzBuyUpgradeScript::OnChangeIconEzBuy(const vh::SpriteRef& sprite) {
   for (const vh::ObjectRef& copy : EzBuyBtn) {
-    if (copy) UpgradeRows::setSprite(copy->findChild("IconBg/Icon"), sprite);
+    if (copy) vh::ui::setSprite(copy->findChild("IconBg/Icon"), sprite);
   }
 }

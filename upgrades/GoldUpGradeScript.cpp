@@ -10,6 +10,7 @@
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "platform/ui_write.h"
 
 VH_COMPONENT(GoldUpGradeScript);
 
@@ -112,7 +113,7 @@ void GoldUpGradeScript::onFirstFrame() {
     const std::size_t icon = kind == "ClaimWithnoReset" ? 1 : kind == "TimeWarp" ? 2 : 0;
     const int row = static_cast<int>(i);
     for (UpgradeRows::Card* c : {&land_[i], &port_[i]}) {
-      if (icon < btnIcon.size() && c->icon) c->icon->sprite = btnIcon[icon];
+      if (icon < btnIcon.size()) vh::ui::setSprite(c->icon, btnIcon[icon]);
       if (c->buy) c->buy->addListener([this, row] { OnUpProfit(row); });
     }
   }
@@ -135,12 +136,11 @@ void GoldUpGradeScript::OnRestUpgrades() {
   for (std::size_t i = 0; i < rowCount() && i < upgradeCost.size(); ++i) {
     const std::string price = " <#fff200>" + culture().formatN(upgradeCost[i], 0) + "</color> Chips";
     for (UpgradeRows::Card* c : {&land_[i], &port_[i]}) {
-      if (c->title) c->title->setText(nameUpgradeString[i]);
-      if (c->text02) c->text02->setText(nameUpgradeStringDiscript[i]);
+      vh::ui::setText(c->title, nameUpgradeString[i]);
+      vh::ui::setText(c->text02, nameUpgradeStringDiscript[i]);
       UpgradeRows::setLook(*c, grey());
     }
-    if (priceLand_[i]) priceLand_[i]->setText(price);
-    if (pricePort_[i]) pricePort_[i]->setText(price);
+    vh::ui::setText({priceLand_[i], pricePort_[i]}, price);
   }
   // Each refresh adds one more poll; they all end when OnStarChecking is cleared.
   startRoutine(OnCheckPrices());

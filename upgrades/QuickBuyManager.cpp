@@ -1,11 +1,10 @@
 #include "upgrades/QuickBuyManager.h"
 
 #include "economy/MoneyManager.h"
-#include "upgrades/UpgradeRows.h"
 #include "platform/culture.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
-#include "platform/ui_button.h"
+#include "platform/ui_write.h"
 
 VH_COMPONENT(QuickBuyManager);
 
@@ -37,7 +36,7 @@ void QuickBuyManager::onDeactivate() {
 
 void QuickBuyManager::OnActiveQuickBuy(bool shown) {
   for (const auto* copies : {&quickBuyBtn, &quickBuyBtn_Angle}) {
-    for (const vh::ObjectRef& b : *copies) UpgradeRows::setShown(b.get(), shown);
+    for (const vh::ObjectRef& b : *copies) vh::ui::setShown(b, shown);
   }
 }
 
@@ -58,9 +57,9 @@ void QuickBuyManager::status(const std::vector<vh::ObjectRef>& copies, const std
   const std::string amount = on ? (mainMoney ? mainMoney->GetStringForValueNumbers(s[1]) : culture().toText(s[1])) : "0";
   for (const vh::ObjectRef& copy : copies) {
     if (!copy) continue;
-    UpgradeRows::setText(copy->findChild("Black/amount"), amount);
-    UpgradeRows::setColor(copy->findChild("BuyBtn/Base"), on ? ColorAvail : ColorNotAvail);
-    UpgradeRows::setInteractable(copy->findChild("BuyBtn"), on);
+    vh::ui::setText(copy->findChild("Black/amount"), amount);
+    vh::ui::setColor(copy->findChild("BuyBtn/Base"), on ? ColorAvail : ColorNotAvail);
+    vh::ui::setInteractable(copy->findChild("BuyBtn"), on);
   }
 }
 

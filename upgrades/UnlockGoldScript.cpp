@@ -8,8 +8,8 @@
 #include "platform/log.h"
 #include "platform/ui_actions.h"
 #include "platform/ui_button.h"
-#include "platform/ui_image.h"
-#include "upgrades/UiHelpers.h"
+#include "platform/ui_write.h"
+#include "upgrades/MilestoneCircles.h"
 #include "upgrades/UnlockManager.h"
 #include "upgrades/UnlockMasterScripts.h"
 
@@ -47,7 +47,7 @@ void UnlockGoldScript::fields(vh::Fields<UnlockGoldScript>& f) {
 void UnlockGoldScript::onCreate() {
   if (gameObject().parent()) {
     if (auto* m = gameObject().parent()->getComponent<UnlockManager>()) {
-      UiHelpers::setCircleColors(*this, UiHelpers::circleColorsOf(*m));
+      MilestoneCircles::setColors(*this, MilestoneCircles::colorsOf(*m));
     }
   }
   configure();
@@ -130,11 +130,11 @@ vh::Routine UnlockGoldScript::setUp() {
   if (complete(totalUnlocks)) showButtons(false);
 
   // The coachella world paints its circles in its own colours.
-  const UiHelpers::CircleColors colors = UiHelpers::circleColorsOf(*this);
-  const UiHelpers::CircleColors* recolour = engine().sceneName() == "CoachellaEvent" ? &colors : nullptr;
+  const MilestoneCircles::Colors colors = MilestoneCircles::colorsOf(*this);
+  const MilestoneCircles::Colors* recolour = engine().sceneName() == "CoachellaEvent" ? &colors : nullptr;
   const auto tap = [this](int i) { UnlockBtns(i); };
-  UiHelpers::prepareCircles(nameblocks, wired_, iconSprite, recolour, tap);
-  UiHelpers::prepareCircles(nameblocksPort, wiredPort_, iconSprite, recolour, tap);
+  MilestoneCircles::prepare(nameblocks, wired_, iconSprite, recolour, tap);
+  MilestoneCircles::prepare(nameblocksPort, wiredPort_, iconSprite, recolour, tap);
   OnCheckUnlockAll_Reward();
   startRoutine(OnGeneratorLevelChecker());
 }
@@ -202,6 +202,7 @@ void UnlockGoldScript::OnCheckLevelUnlocked(const std::vector<int>& levelAndInde
     if (rank > totalUnlocks_doubleSpeed) {
       totalUnlocks_doubleSpeed = rank;
       save().setInt(key("GoldUnlock_DoubleSpeed_"), totalUnlocks_doubleSpeed);
+      // Heard by every row of the world (GeneratorScript listens to "On_UpdateSpeed" + its code).
       for (const std::string& c : nameString) bus().send("On_UpdateSpeed" + c, 0, 0, this);
       bus().send("OnShowGoldPopupReward", std::vector<std::string>{title, text, "DoubleSpeed"}, 0, this);
       popup = true;
@@ -213,6 +214,7 @@ void UnlockGoldScript::OnCheckLevelUnlocked(const std::vector<int>& levelAndInde
     if (rank > totalUnlocks_Multiplier) {
       totalUnlocks_Multiplier = rank;
       save().setInt(key("GoldUnlock_Multiplier_"), totalUnlocks_Multiplier);
+      // Heard by every row of the world (GeneratorScript listens to "On_UnlockedMultiplier_" + its code).
       for (const std::string& c : nameString) bus().send("On_UnlockedMultiplier_" + c, 2.0, 0, this);
       bus().send("OnShowGoldPopupReward", std::vector<std::string>{title, text, "ProfitDouble"}, 0, this);
       popup = true;
@@ -250,7 +252,7 @@ void UnlockGoldScript::OnCheckUnlockAll_Reward() {
   if (complete(totalUnlocks)) return;  // nothing past the last entry
   const auto t = static_cast<std::size_t>(std::max(totalUnlocks, 0));
   const int level = numLevels[t];
-  for (const vh::ObjectRef* l : {&labelMain, &labelMainPort}) UiHelpers::setText(l->get(), std::to_string(level));
+  vh::ui::setText({labelMain, labelMainPort}, std::to_string(level));
   std::string reward;
   bool set = false;
   if (contains(numLevelDoubleSpeed, level) || contains(LevelProfitMultiplier, level)) {
@@ -264,7 +266,7 @@ void UnlockGoldScript::OnCheckUnlockAll_Reward() {
     set = true;
   }
   if (!set) return;
-  for (const vh::ObjectRef* l : {&textNumMultiplier, &textNumMultiplierPort}) UiHelpers::setText(l->get(), reward);
+  vh::ui::setText({textNumMultiplier, textNumMultiplierPort}, reward);
 }
 
 void UnlockGoldScript::CheckGalleryUnlock() {
@@ -274,17 +276,13 @@ void UnlockGoldScript::CheckGalleryUnlock() {
     for (std::size_t i = 0; i < circles.size() && i < numLevels.size(); ++i) {
       vh::GameObject* o = circles[i].get();
       if (!o) continue;
-      UiHelpers::setLabelIn(o, std::to_string(numLevels[i]));
-      UiHelpers::setShown(UiHelpers::childAt(o, 0), false);
-      UiHelpers::setShown(UiHelpers::childAt(o, 1), false);
+      vh::ui::setLabelIn(o, std::to_string(numLevels[i]));
+      vh::ui::setShown({vh::ui::childAt(o, 0), vh::ui::childAt(o, 1)}, false);
       const bool reached = static_cast<int>(i) < c;
       if (reached && count) ++numLevelUnlocked;
-      UiHelpers::setColor(o->findChild("SmallCircle"), reached ? IconColor_Active : IconColor_Deactive);
-      UiHelpers::setShown(UiHelpers::childAt(o, reached ? 0 : 1), true);
-      vh::GameObject* big = o->findChild("Active/BigCircle");
-      auto& button = UiHelpers::buttonOf(*o);
-      button.target.path.clear();
-      button.target.ptr = big ? big->getComponent<vh::UiImage>() : nullptr;
+      vh::ui::setColor(o->findChild("SmallCircle"), reached ? IconColor_Active : IconColor_Deactive);
+      vh::ui::setShown(vh::ui::childAt(o, reached ? 0 : 1), true);
+      MilestoneCircles::pointTapAt(*o, o->findChild("Active/BigCircle"));
     }
   };
   draw(nameblocks, true);
@@ -315,6 +313,5 @@ void UnlockGoldScript::OnGoldUnlockReset() {
 }
 
 void UnlockGoldScript::showButtons(bool shown) {
-  UiHelpers::setShown(mainUnlockBtn.get(), shown);
-  UiHelpers::setShown(mainUnlockBtn_Port.get(), shown);
+  vh::ui::setShown({mainUnlockBtn, mainUnlockBtn_Port}, shown);
 }

@@ -7,7 +7,7 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/ui_actions.h"
-#include "upgrades/UiHelpers.h"
+#include "platform/ui_write.h"
 #include "upgrades/UnlockGoldScript.h"
 #include "upgrades/UnlockSript.h"
 
@@ -54,10 +54,10 @@ void UnlockManager::onActivate() {
     for (std::size_t i = 0; i < mainbtnIcon.size(); ++i) {
       const vh::SpriteRef icon = i < mainGen->genIcons.size() ? mainGen->genIcons[i] : vh::SpriteRef{};
       const std::string name = i < mainGen->genNamesString.size() ? mainGen->genNamesString[i] : "";
-      UiHelpers::setSprite(mainbtnIcon[i].get(), icon);
-      if (i < mainbtnIcon_Portrait.size()) UiHelpers::setSprite(mainbtnIcon_Portrait[i].get(), icon);
-      if (i < mainbtnName.size()) UiHelpers::setText(mainbtnName[i].get(), name);
-      if (i < mainbtnName_Portrait.size()) UiHelpers::setText(mainbtnName_Portrait[i].get(), name);
+      vh::ui::setSprite(mainbtnIcon[i], icon);
+      if (i < mainbtnIcon_Portrait.size()) vh::ui::setSprite(mainbtnIcon_Portrait[i], icon);
+      if (i < mainbtnName.size()) vh::ui::setText(mainbtnName[i], name);
+      if (i < mainbtnName_Portrait.size()) vh::ui::setText(mainbtnName_Portrait[i], name);
     }
   }
   // Every circle of every ladder; the ladders are children and not yet created
@@ -72,21 +72,19 @@ void UnlockManager::onActivate() {
     goldunlock->configure();
     numAllUnlocks += static_cast<int>(goldunlock->nameblocks.size());
   }
-  for (const vh::ObjectRef* o : {&objPopup, &objPopupPort, &objGoldPopup, &objGoldPopupPort}) {
-    UiHelpers::setShown(o->get(), false);
-  }
+  vh::ui::setShown({objPopup, objPopupPort, objGoldPopup, objGoldPopupPort}, false);
   startFade = false;
   drawCounter();
   setSubtitle("Unlock these achievements for bonuses & surprises!");
-  UiHelpers::setText(textGallerySubPort.get(), "Unlock these achievements for bonuses & surprises!");
+  vh::ui::setText(textGallerySubPort, "Unlock these achievements for bonuses & surprises!");
   listenFor<std::vector<std::string>>("OnShowPopupUnlocked",
                                       [this](const std::vector<std::string>& v) { showToast(v); });
   listenFor<vh::SpriteRef>("OnShowPopupSetIcon", [this](const vh::SpriteRef& s) { setToastIcon(s); });
   listenFor<std::vector<std::string>>("OnShowGoldPopupReward",
                                       [this](const std::vector<std::string>& v) { showReward(v); });
   listenFor<std::string>("OnUpdateGallerySub", [this](const std::string& s) {
-    UiHelpers::setText(textGallerySub.get(), "Level " + s);
-    UiHelpers::setText(textGallerySubPort.get(), s);
+    vh::ui::setText(textGallerySub, "Level " + s);
+    vh::ui::setText(textGallerySubPort, s);
   });
   listen("OnResetTotalMoney", [this](const vh::Message&) {
     totalUnlocks = 0;
@@ -99,7 +97,7 @@ void UnlockManager::onDeactivate() {
   stopListeningAll();
 }
 
-void UnlockManager::setSubtitle(const std::string& s) { UiHelpers::setText(textGallerySub.get(), s); }
+void UnlockManager::setSubtitle(const std::string& s) { vh::ui::setText(textGallerySub, s); }
 
 // ---- the counter, every frame
 
@@ -112,11 +110,9 @@ void UnlockManager::drawCounter() {
   } else {
     text = "0/" + std::to_string(numAllUnlocks);
   }
-  UiHelpers::setText(textTotalUnlocked.get(), text);
-  UiHelpers::setText(textTotalUnlockedPort.get(), text);
-  const std::string shown = textTotalUnlocked ? UiHelpers::textOf(textTotalUnlocked.get()) : text;
-  UiHelpers::setText(textTotalUnlockedGallery.get(), shown);
-  UiHelpers::setText(textTotalUnlockedGalleryPort.get(), shown);
+  vh::ui::setText({textTotalUnlocked, textTotalUnlockedPort}, text);
+  const std::string shown = textTotalUnlocked ? vh::ui::textOf(textTotalUnlocked) : text;
+  vh::ui::setText({textTotalUnlockedGallery, textTotalUnlockedGalleryPort}, shown);
 }
 
 void UnlockManager::onFrame() {
@@ -127,16 +123,13 @@ void UnlockManager::onFrame() {
   timeFade += time().dt() * 0.5f;
   if (timeFade <= 2) {
     const float alpha = 1 - std::min(timeFade, 1.0f);
-    UiHelpers::setAlpha(objPopup.get(), alpha);
-    UiHelpers::setAlpha(objPopupPort.get(), alpha);
+    vh::ui::setAlpha({objPopup, objPopupPort}, alpha);
     return;
   }
   startFade = false;
   audioFlag = false;
-  UiHelpers::setAlpha(objPopup.get(), 1);
-  UiHelpers::setAlpha(objPopupPort.get(), 1);
-  UiHelpers::setShown(objPopup.get(), false);
-  UiHelpers::setShown(objPopupPort.get(), false);
+  vh::ui::setAlpha({objPopup, objPopupPort}, 1);
+  vh::ui::setShown({objPopup, objPopupPort}, false);
   timeFade = 0;
 }
 
@@ -150,10 +143,10 @@ void UnlockManager::showToast(const std::vector<std::string>& titleAndText) {
   for (const vh::ObjectRef* o : {&objPopup, &objPopupPort}) {
     vh::GameObject* toast = o->get();
     if (!toast) continue;
-    UiHelpers::setShown(toast, true);
-    UiHelpers::setText(toast->findChild("Title"), title);
-    UiHelpers::setText(toast->findChild("Text"), text);
-    UiHelpers::setAlpha(toast, 1);
+    vh::ui::setShown(toast, true);
+    vh::ui::setText(toast->findChild("Title"), title);
+    vh::ui::setText(toast->findChild("Text"), text);
+    vh::ui::setAlpha(toast, 1);
   }
   // A toast still sliding or holding starts over.
   for (auto& s : slides_) s.kill();
@@ -189,7 +182,7 @@ vh::Routine UnlockManager::holdToast() {
 
 void UnlockManager::setToastIcon(const vh::SpriteRef& sprite) {
   for (const vh::ObjectRef* o : {&objPopup, &objPopupPort}) {
-    if (o->get()) UiHelpers::setSprite(o->get()->findChild("CircleIcon/Icon"), sprite);
+    if (o->get()) vh::ui::setSprite(o->get()->findChild("CircleIcon/Icon"), sprite);
   }
 }
 
@@ -206,17 +199,18 @@ void UnlockManager::showReward(const std::vector<std::string>& titleTextKind) {
   for (const vh::ObjectRef* o : {&objGoldPopup, &objGoldPopupPort}) {
     vh::GameObject* popup = o->get();
     if (!popup) continue;
-    UiHelpers::setShown(popup, true);
+    using vh::ui::childAt;
+    vh::ui::setShown(popup, true);
     vh::GameObject* bg = popup->findChild("CongratsBigBg");
-    for (std::size_t i : {0u, 2u, 3u, 4u}) UiHelpers::setShown(UiHelpers::childAt(bg, i), false);
-    UiHelpers::setShown(UiHelpers::childAt(bg, 1), true);
-    UiHelpers::setText(UiHelpers::childAt(bg, 1), title);
+    vh::ui::setShown({childAt(bg, 0), childAt(bg, 2), childAt(bg, 3), childAt(bg, 4)}, false);
+    vh::ui::setShown(childAt(bg, 1), true);
+    vh::ui::setText(childAt(bg, 1), title);
     if (kind == "Gold") {
-      for (std::size_t i : {0u, 2u, 3u}) UiHelpers::setShown(UiHelpers::childAt(bg, i), true);
-      UiHelpers::setText(UiHelpers::childAt(bg, 2), text);
+      vh::ui::setShown({childAt(bg, 0), childAt(bg, 2), childAt(bg, 3)}, true);
+      vh::ui::setText(childAt(bg, 2), text);
     } else if (kind == "DoubleSpeed" || kind == "ProfitDouble") {
-      UiHelpers::setShown(UiHelpers::childAt(bg, 4), true);
-      UiHelpers::setText(UiHelpers::childAt(bg, 4), text);
+      vh::ui::setShown(childAt(bg, 4), true);
+      vh::ui::setText(childAt(bg, 4), text);
     }
   }
   if (kind == "Gold") {
@@ -243,8 +237,7 @@ void UnlockManager::OnCloseGoldRewardScreen() {
 
 void UnlockManager::closeReward() {
   audioFlag = false;
-  UiHelpers::setShown(objGoldPopup.get(), false);
-  UiHelpers::setShown(objGoldPopupPort.get(), false);
+  vh::ui::setShown({objGoldPopup, objGoldPopupPort}, false);
   bus().send("OnDoneAnimationReward", 0, 0, this);
 }
 
@@ -252,18 +245,18 @@ void UnlockManager::closeReward() {
 
 void UnlockManager::OnOpenGallery() {
   bus().send("PopButton", 1, 0, this);
-  for (auto& g : gallery) UiHelpers::setShown(g.get(), true);
+  for (auto& g : gallery) vh::ui::setShown(g, true);
   OnOpenGalleryPage(0);
 }
 
 void UnlockManager::OnCloseGallery() {
   bus().send("PopButton", 1, 0, this);
-  for (auto& g : gallery) UiHelpers::setShown(g.get(), false);
+  for (auto& g : gallery) vh::ui::setShown(g, false);
 }
 
 void UnlockManager::OnOpenGalleryPage(int page) {
   for (auto* pages : {&galleryPages, &galleryPagesPort}) {
-    for (std::size_t i = 0; i < pages->size(); ++i) UiHelpers::setShown((*pages)[i].get(), static_cast<int>(i) == page);
+    for (std::size_t i = 0; i < pages->size(); ++i) vh::ui::setShown((*pages)[i], static_cast<int>(i) == page);
   }
   if (page >= 0 && page < static_cast<int>(allUnlock.size()) && allUnlock[static_cast<std::size_t>(page)]) {
     allUnlock[static_cast<std::size_t>(page)]->CheckGalleryUnlock();

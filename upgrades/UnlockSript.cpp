@@ -8,8 +8,8 @@
 #include "platform/engine.h"
 #include "platform/ui_actions.h"
 #include "platform/ui_button.h"
-#include "platform/ui_image.h"
-#include "upgrades/UiHelpers.h"
+#include "platform/ui_write.h"
+#include "upgrades/MilestoneCircles.h"
 #include "upgrades/UnlockManager.h"
 #include "upgrades/UnlockMasterScripts.h"
 
@@ -48,7 +48,7 @@ void UnlockSript::fields(vh::Fields<UnlockSript>& f) {
 void UnlockSript::onCreate() {
   if (gameObject().parent()) {
     if (auto* m = gameObject().parent()->getComponent<UnlockManager>()) {
-      UiHelpers::setCircleColors(*this, UiHelpers::circleColorsOf(*m));
+      MilestoneCircles::setColors(*this, MilestoneCircles::colorsOf(*m));
     }
   }
   configure();
@@ -106,6 +106,7 @@ int UnlockSript::savedIndex() const {
 
 void UnlockSript::onActivate() {
   nameString = code();
+  // "On" + code + "CheckLevel": sent by the business row (GeneratorScript) at its set-up and after each level change.
   listen("On" + nameString + "CheckLevel", [this](const vh::Message&) { OnCheckLevelUnlocked(); });
   listen("OnResetTotalMoney", [this](const vh::Message&) { OnResetTotalMoney(); });
   startRoutine(setUp());
@@ -119,10 +120,11 @@ vh::Routine UnlockSript::setUp() {
   if (mainGen && num_generator >= 0 && static_cast<std::size_t>(num_generator) < mainGen->genIcons.size()) {
     iconSprite = mainGen->genIcons[static_cast<std::size_t>(num_generator)];
   }
-  labelMain = UiHelpers::childAt(UiHelpers::childAt(mainUnlockBtn.get(), 0), 1);
-  textNumMultiplier = UiHelpers::childAt(UiHelpers::childAt(mainUnlockBtn.get(), 2), 1);
-  labelMainPort = UiHelpers::childAt(UiHelpers::childAt(mainUnlockBtn_Port.get(), 0), 1);
-  textNumMultiplierPort = UiHelpers::childAt(UiHelpers::childAt(mainUnlockBtn_Port.get(), 2), 1);
+  using vh::ui::childAt;
+  labelMain = childAt(childAt(mainUnlockBtn, 0), 1);
+  textNumMultiplier = childAt(childAt(mainUnlockBtn, 2), 1);
+  labelMainPort = childAt(childAt(mainUnlockBtn_Port, 0), 1);
+  textNumMultiplierPort = childAt(childAt(mainUnlockBtn_Port, 2), 1);
 
   const std::string counter = "TotalUnlocks_" + worldName();
   if (save().exists(counter)) {
@@ -139,11 +141,11 @@ vh::Routine UnlockSript::setUp() {
   }
 
   // The coachella world paints its circles in its own colours.
-  const UiHelpers::CircleColors colors = UiHelpers::circleColorsOf(*this);
-  const UiHelpers::CircleColors* recolour = engine().sceneName() == "CoachellaEvent" ? &colors : nullptr;
+  const MilestoneCircles::Colors colors = MilestoneCircles::colorsOf(*this);
+  const MilestoneCircles::Colors* recolour = engine().sceneName() == "CoachellaEvent" ? &colors : nullptr;
   const auto tap = [this](int i) { UnlockBtns(i); };
-  UiHelpers::prepareCircles(nameblocks, wired_, iconSprite, recolour, tap);
-  UiHelpers::prepareCircles(nameblocksPorts, wiredPort_, iconSprite, recolour, tap);
+  MilestoneCircles::prepare(nameblocks, wired_, iconSprite, recolour, tap);
+  MilestoneCircles::prepare(nameblocksPorts, wiredPort_, iconSprite, recolour, tap);
 }
 
 // ---- the level check
@@ -158,11 +160,15 @@ void UnlockSript::OnCheckLevelUnlocked() {
   const std::string counter = "TotalUnlocks_" + worldName();
   int next = k;
   if (L == m) {
-    OnCheckLevelDoubleSpeed(k);
-    save().setInt(recordKey("Unlocked"), k + 1);
-    totalUnlocks = save().getInt(counter, 0) + 1;
+    // Every milestone at this level is reached at once (the main table holds two
+    // at 7000), each granted with its own reward.
+    int j = k + 1;
+    while (j < n && numLevels[static_cast<std::size_t>(j)] == m) ++j;
+    for (int i = k; i < j; ++i) OnCheckLevelDoubleSpeed(i);
+    save().setInt(recordKey("Unlocked"), j);
+    totalUnlocks = save().getInt(counter, 0) + (j - k);
     save().setInt(counter, totalUnlocks);
-    next = k + 1;
+    next = j;
   } else if (L > m) {
     int j = k + 1;
     while (j < n && !(L < numLevels[static_cast<std::size_t>(j)])) ++j;
@@ -182,6 +188,7 @@ void UnlockSript::OnCheckLevelDoubleSpeed(int numLevelGen) {
   if (numLevelGen < 0 || numLevelGen >= static_cast<int>(numLevels.size())) return;
   const auto k = static_cast<std::size_t>(numLevelGen);
   const int level = numLevels[k];
+  // "On_UpdateSpeed" + code and "On_UnlockedMultiplier_" + code: heard by the row of that code (GeneratorScript).
   if (contains(numLevelDoubleSpeed, level)) bus().send("On_UpdateSpeed" + nameString, 0, 0, this);
 
   // Rewards are found by level. Where two milestones share a level, the second
@@ -211,7 +218,7 @@ void UnlockSript::OnCheckLevelDoubleSpeed(int numLevelGen) {
 
   // The effect at whichever production button of the row is showing.
   if (vh::GameObject* rows = engine().find("Generators/LandScape")) {
-    if (vh::GameObject* rowObject = UiHelpers::childAt(rows, static_cast<std::size_t>(std::max(num_generator, 0)))) {
+    if (vh::GameObject* rowObject = vh::ui::childAt(rows, static_cast<std::size_t>(std::max(num_generator, 0)))) {
       if (auto* row = rowObject->getComponent<GeneratorScript>()) {
         if (row->buyBtn && row->buyBtn->gameObject().activeInHierarchy()) {
           bus().send("OnParticle", row->buyBtn->gameObject().worldPosition(), 0, this);
@@ -235,16 +242,12 @@ void UnlockSript::CheckGalleryUnlock() {
     for (std::size_t i = 0; i < circles.size() && i < n; ++i) {
       vh::GameObject* c = circles[i].get();
       if (!c) continue;
-      UiHelpers::setLabelIn(c, decimal(numLevels[i]));
-      UiHelpers::setShown(UiHelpers::childAt(c, 0), false);
-      UiHelpers::setShown(UiHelpers::childAt(c, 1), false);
+      vh::ui::setLabelIn(c, decimal(numLevels[i]));
+      vh::ui::setShown({vh::ui::childAt(c, 0), vh::ui::childAt(c, 1)}, false);
       const bool ahead = L < numLevels[i];
-      vh::GameObject* big = c->findChild(ahead ? "Deactivate/BigCircle" : "Active/BigCircle");
-      auto& button = UiHelpers::buttonOf(*c);
-      button.target.path.clear();
-      button.target.ptr = big ? big->getComponent<vh::UiImage>() : nullptr;
-      UiHelpers::setColor(c->findChild("SmallCircle"), ahead ? IconColor_Deactive : IconColor_Active);
-      UiHelpers::setShown(UiHelpers::childAt(c, ahead ? 1 : 0), true);
+      MilestoneCircles::pointTapAt(*c, c->findChild(ahead ? "Deactivate/BigCircle" : "Active/BigCircle"));
+      vh::ui::setColor(c->findChild("SmallCircle"), ahead ? IconColor_Deactive : IconColor_Active);
+      vh::ui::setShown(vh::ui::childAt(c, ahead ? 1 : 0), true);
       if (!ahead && count) ++numLevelUnlocked;
     }
   };
@@ -277,16 +280,13 @@ void UnlockSript::OnResetTotalMoney() {
 }
 
 void UnlockSript::showButtons(bool shown) {
-  UiHelpers::setShown(mainUnlockBtn.get(), shown);
-  UiHelpers::setShown(mainUnlockBtn_Port.get(), shown);
+  vh::ui::setShown({mainUnlockBtn, mainUnlockBtn_Port}, shown);
 }
 
 void UnlockSript::setRewardLabels(const std::string& text) {
-  UiHelpers::setText(textNumMultiplier, text);
-  UiHelpers::setText(textNumMultiplierPort, text);
+  vh::ui::setText({textNumMultiplier, textNumMultiplierPort}, text);
 }
 
 void UnlockSript::setLevelLabels(const std::string& text) {
-  UiHelpers::setText(labelMain, text);
-  UiHelpers::setText(labelMainPort, text);
+  vh::ui::setText({labelMain, labelMainPort}, text);
 }

@@ -12,8 +12,9 @@
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
-#include "shell/TutorialManager.h"
-#include "upgrades/UpgradeCatalogue.h"
+#include "platform/ui_write.h"
+#include "upgrades/TutorialProgress.h"
+#include "upgrades/UpgradeMasterScript.h"
 
 VH_COMPONENT(UpGradeScript);
 
@@ -67,16 +68,14 @@ UpgradeRows::Look UpGradeScript::lit() const { return {availToBuy, availToBuyBoa
 
 void UpGradeScript::loadCatalogue() {
   if (!upgradeCost.empty()) return;
-  const auto key = UpgradeCatalogue::keyForScene(engine().assets(), engine().sceneName());
-  if (!key) return;
+  // The rows of the world's cash catalogue, derived as its component derives them.
   std::string error;
-  auto rows = UpgradeCatalogue::read(engine().assets(), UpgradeCatalogue::List::Cash, *key, &error);
-  if (!rows) {
-    vh::logLine("UpGradeScript: " + error);
+  auto world = UpgradeMasterScript::worldCatalogue(engine(), UpgradeCatalogue::List::Cash, mainGen.get(), &error);
+  if (!world) {
+    if (!error.empty()) vh::logLine("UpGradeScript: " + error);
     return;
   }
-  const auto& names = mainGen ? mainGen->genNamesString : kNoCodes;
-  auto d = UpgradeCatalogue::derive(UpgradeCatalogue::List::Cash, *rows, codes(), names, culture());
+  auto& d = world->arrays;
   upgradeCost = std::move(d.CostUpgrade);
   numProfit_1 = std::move(d.profitAddSingle);
   nameString = std::move(d.profitStringAdd);
@@ -153,11 +152,12 @@ void UpGradeScript::OnStartSetup() {
     const int row = static_cast<int>(i);
     for (UpgradeRows::Card* c : {&land_[i], &port_[i]}) {
       if (!c->object) continue;
-      if (icon && c->icon) c->icon->sprite = *icon;
+      if (icon) vh::ui::setSprite(c->icon, *icon);
+      // The landscape card keeps the icon's proportions (a layout setting, set once).
       if (c == &land_[i] && c->icon) c->icon->preserveAspect = true;
       if (c->buy) bindings_.emplace_back(c->buy, c->buy->addListener([this, row] { OnUpProfit(row); }));
-      if (c->title) c->title->setText(nameUpgrade_1[i]);
-      if (c->text02) c->text02->setText(nameUpgradeString_2[i] + " $" + price);
+      vh::ui::setText(c->title, nameUpgrade_1[i]);
+      vh::ui::setText(c->text02, nameUpgradeString_2[i] + " $" + price);
       UpgradeRows::setLook(*c, grey());
     }
   }
@@ -201,11 +201,8 @@ void UpGradeScript::checkBuy() {
         bus().send("OnTriggerMenuNotifyOn", 11, 0, this);
       // The main screen asks for tutorial step 13 when the upgrades screen opens
       // with something to buy while step 12 is still open; never cleared here.
-      if (!hasAvailableToBuy && engine().sceneName() == "MainScene") {
-        const vh::GameObject* t = find("Managers/TutorialManager");
-        const TutorialManager* tutorial = t ? t->getComponent<TutorialManager>() : nullptr;
-        if (tutorial && tutorial->tutorialStats.size() > 12 && !tutorial->tutorialStats[12]) hasAvailableToBuy = true;
-      }
+      if (!hasAvailableToBuy && engine().sceneName() == "MainScene" && TutorialProgress::stepOpen(engine(), 12))
+        hasAvailableToBuy = true;
       UpgradeRows::setLook(land_[i], lit());
       UpgradeRows::setLook(port_[i], lit());
       total += upgradeCost[i];
@@ -238,7 +235,7 @@ void UpGradeScript::OnUpProfit(int row) {
     return;
   }
   bus().send("OnDicrementMoney", price, 0, this);
-  UpgradeRows::show(land_[i], port_[i], false);
+  vh::ui::setShown({land_[i].object, port_[i].object}, false);
   if (i < StatusList.size()) StatusList[i] = true;
   save().setBoolList(key("UpgradeList_"), StatusList);
   bus().send("OnCloseTutorial", 13, 0, this);
@@ -255,6 +252,7 @@ void UpGradeScript::OnUpProfit(int row) {
   const float factor = numProfit_1[i];
   // The rows take their sums from GenMultipliers; the payload is only the factor's whole part.
   const int whole = static_cast<int>(std::trunc(factor));
+  // "OnUpgradeMultiplier" + code: heard by the row of that code (GeneratorScript).
   if (target == "All") {
     const std::size_t codeCount = std::min<std::size_t>(codes().size(), 10);
     for (std::size_t k = 0; k < codeCount; ++k) {

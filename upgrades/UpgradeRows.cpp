@@ -6,6 +6,7 @@
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "platform/ui_write.h"
 
 namespace UpgradeRows {
 
@@ -80,29 +81,9 @@ std::vector<int> slotsOf(const std::vector<bool>& bought) {
 }
 
 void setLook(const Card& card, const Look& look) {
-  if (card.base) card.base->color = look.base;
-  if (card.border) card.border->color = look.border;
-  if (card.buyText) card.buyText->color = look.text;
-}
-
-void setText(vh::GameObject* object, const std::string& text) {
-  if (auto* t = object ? object->getComponent<vh::UiText>() : nullptr; t && t->text != text) t->setText(text);
-}
-
-void setColor(vh::GameObject* object, vh::Color color) {
-  if (auto* i = object ? object->getComponent<vh::UiImage>() : nullptr) i->color = color;
-}
-
-void setSprite(vh::GameObject* object, const vh::SpriteRef& sprite) {
-  if (auto* i = object ? object->getComponent<vh::UiImage>() : nullptr) i->sprite = sprite;
-}
-
-void setInteractable(vh::GameObject* object, bool on) {
-  if (auto* b = object ? object->getComponent<vh::UiButton>() : nullptr) b->interactable = on;
-}
-
-void setShown(vh::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->setActive(shown);
+  vh::ui::setColor(card.base, look.base);
+  vh::ui::setColor(card.border, look.border);
+  vh::ui::setTextColor(card.buyText, look.text);
 }
 
 bool portraitOnScreen(const vh::Engine& engine) {
@@ -116,18 +97,12 @@ vh::Vec3 particleAt(const vh::Engine& engine, const Card& land, const Card& port
   return shown.borderObject ? shown.borderObject->worldPosition() : vh::Vec3{};
 }
 
-void show(const Card& a, const Card& b, bool shown) {
-  for (const Card* c : {&a, &b}) {
-    if (c->object && c->object->activeSelf() != shown) c->object->setActive(shown);
-  }
-}
-
 void showOnly(const std::vector<Card>& land, const std::vector<Card>& port, const std::vector<int>& slots) {
   std::size_t s = 0;
   for (std::size_t i = 0; i < land.size() && i < port.size(); ++i) {
     const bool shown = s < slots.size() && slots[s] == static_cast<int>(i);
     if (shown) ++s;
-    show(land[i], port[i], shown);
+    vh::ui::setShown({land[i].object, port[i].object}, shown);
   }
 }
 

@@ -1,7 +1,7 @@
 // What the cash and the programmer upgrade lists share: the row cards of both
 // layouts (made from a prefab when the scene gives none), the bought flags with
 // their old per-row keys, the ten slots of shown rows, and the two looks of a
-// buy button.
+// buy button. The lists write their cards through platform/ui_write.h.
 #pragma once
 
 #include <string>
@@ -56,14 +56,8 @@ std::vector<int> slotsOf(const std::vector<bool>& bought);
 struct Look {
   vh::Color base, border, text;
 };
+// The buy button of a card in one of the two looks (a part the card lacks is skipped).
 void setLook(const Card& card, const Look& look);
-
-// The label, image or button on an object (nothing when it has none).
-void setText(vh::GameObject* object, const std::string& text);
-void setColor(vh::GameObject* object, vh::Color color);
-void setSprite(vh::GameObject* object, const vh::SpriteRef& sprite);
-void setInteractable(vh::GameObject* object, bool on);
-void setShown(vh::GameObject* object, bool shown);
 
 // The portrait layout is on screen (GameManager.portraitcheck on
 // "Managers/GameScreenManager"; landscape in a world without it).
@@ -72,8 +66,6 @@ bool portraitOnScreen(const vh::Engine& engine);
 // in the layout on screen.
 vh::Vec3 particleAt(const vh::Engine& engine, const Card& land, const Card& port);
 
-// An object and its copy in the other layout on or off.
-void show(const Card& a, const Card& b, bool shown);
 // Shows the cards of the rows in `slots` (ascending row indices), in both
 // layouts, and hides every other card.
 void showOnly(const std::vector<Card>& land, const std::vector<Card>& port, const std::vector<int>& slots);

@@ -83,9 +83,9 @@ class BirthdayDash : public WorldTest {
     std::filesystem::copy(VARNHOLT_ASSETS_DIR, assets_, std::filesystem::copy_options::recursive);
     std::ifstream in(assets_ / "scenes" / "MainScene.json");
     std::string scene((std::istreambuf_iterator<char>(in)), {});
-    const std::string wallet = R"("with": {"world": "Bitcoin", "cash": 0, "chips": 0})";
+    const std::string wallet = R"("world": "Bitcoin", "cash": 0, "chips": 0)";
     ASSERT_NE(scene.find(wallet), std::string::npos);
-    scene.replace(scene.find(wallet), wallet.size(), R"("with": {"world": "BirthdayDash", "cash": 0, "event": true})");
+    scene.replace(scene.find(wallet), wallet.size(), R"("world": "BirthdayDash", "cash": 0, "event": true)");
     std::ofstream(assets_ / "scenes" / "BirthdayDashEvent.json") << scene;
     EventCodes::setSource([](const vh::Engine&) {
       return std::vector<std::string>{"BirthdayDashEvent_Jan_05_2024", "GraveyardEvent_Oct_28_2024"};

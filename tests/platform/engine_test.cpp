@@ -532,5 +532,87 @@ TEST_F(SceneFileTest, NumbersThatFitTheFieldAreRead) {
   EXPECT_EQ(r->weight, 2.5f);
 }
 
+// A world scene's skeleton: several roots with places left for the world's own
+// objects, parameter tables read in order, and the faults a designer makes.
+class SkeletonTest : public SceneFileTest {
+ protected:
+  void SetUp() override {
+    SceneFileTest::SetUp();
+    // First, Box (with a place for more children), the user's roots, Last.
+    write("prefabs/Skeleton.json", R"(
+      // Order matters.
+      {"params": {"title": "none", "more": [], "roots": []},
+       "objects": [
+         {"name": "First", "components": [{"type": "Recorder", "label": "${title}"}]},
+         {"name": "Box", "children": [{"name": "Own"}, "${more}"]},
+         "${roots}",
+         {"name": "Last", "children": [{"prefab": "Card", "with": [{"w": 10, "label": "kept"}, {"w": 30}]}]}]})");
+    write("prefabs/Card.json", R"({"params": {"w": 1, "label": "card"}, "name": "Card",
+      "components": [{"type": "Recorder", "label": "${label} ${w}"}]})");
+  }
+  std::vector<std::string> names(const std::vector<std::unique_ptr<GameObject>>& objects) const {
+    std::vector<std::string> out;
+    for (const auto& o : objects) out.push_back(o->name());
+    return out;
+  }
+  std::string label(const std::string& path) const { return engine.findAny(path)->getComponent<Recorder>()->label; }
+};
+
+TEST_F(SkeletonTest, ItsRootsJoinTheSceneInItsOrderWithTheWorldsOwnInTheirPlaces) {
+  write("scenes/Case.json", R"({"objects": [
+    {"name": "Before"},
+    {"prefab": "Skeleton", "with": {"title": "Graveyard", "more": [{"name": "X"}, {"name": "Y"}],
+                                    "roots": [{"name": "Service"}]},
+     "set": {"Last/Card": {"Recorder": {"label": "set"}}, "Box/Own": {"active": false}}},
+    {"name": "After"}]})");
+  ASSERT_TRUE(engine.loadSceneNow("Case")) << engine.loadError();
+  EXPECT_EQ(names(engine.roots()), (std::vector<std::string>{"Before", "First", "Box", "Service", "Last", "After"}));
+  EXPECT_EQ(names(engine.findAny("Box")->children()), (std::vector<std::string>{"Own", "X", "Y"}));
+  EXPECT_EQ(label("First"), "Graveyard");
+  EXPECT_EQ(label("Last/Card"), "set") << "\"set\" paths start at the skeleton's roots";
+  EXPECT_FALSE(engine.findAny("Box/Own")->activeSelf());
+}
+
+TEST_F(SkeletonTest, EmptyPlacesLeaveNothingAndLaterParameterTablesWin) {
+  write("scenes/Case.json", R"({"objects": [{"prefab": "Skeleton"}]})");
+  ASSERT_TRUE(engine.loadSceneNow("Case")) << engine.loadError();
+  EXPECT_EQ(names(engine.roots()), (std::vector<std::string>{"First", "Box", "Last"}));
+  EXPECT_EQ(names(engine.findAny("Box")->children()), (std::vector<std::string>{"Own"}));
+  EXPECT_EQ(label("First"), "none");
+  EXPECT_EQ(label("Last/Card"), "kept 30") << "the second table overrides w and leaves label";
+}
+
+TEST_F(SkeletonTest, WrittenWrongItFailsWithAMessageNamingTheFault) {
+  write("prefabs/Extra.json", R"({"objects": [{"name": "A"}], "name": "B"})");
+  write("prefabs/Nothing.json", R"({"objects": []})");
+  struct Case {
+    std::string scene;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {R"({"objects": [{"prefab": "Skeleton", "with": {"tilte": "x"}}]})", "prefab Skeleton has no parameter \"tilte\""},
+      {R"({"objects": [{"prefab": "Card", "with": [{"w": 2}, {"colour": 1}]}]})", "has no parameter \"colour\""},
+      {R"({"objects": [{"prefab": "Card", "with": [{"w": 2}, 5]}]})", "must be an object or a list of objects"},
+      {R"({"objects": [{"name": "P", "children": [{"prefab": "Skeleton"}]}]})",
+       "stands only among a scene's objects"},
+      {R"({"objects": [{"prefab": "Skeleton", "name": "World"}]})", "takes only \"with\" and \"set\", not \"name\""},
+      {R"({"objects": [{"prefab": "Skeleton", "set": {"Nowhere/Card": {"active": false}}}]})",
+       "\"set\" names no child \"Nowhere/Card\""},
+      {R"({"objects": [{"prefab": "Skeleton", "set": {"": {"active": false}}}]})", "\"set\" names no child \"\""},
+      {R"({"objects": [{"prefab": "Skeleton", "set": {"Box/../Last": {"active": false}}}]})", "leaves the instance"},
+      {R"({"objects": [{"prefab": "Extra"}]})", "prefabs/Extra.json: unknown key \"name\" beside \"objects\""},
+      {R"({"objects": [{"prefab": "Nothing"}]})", "\"objects\" must be a list of objects"},
+  };
+  for (const Case& c : cases) {
+    write("scenes/Case.json", c.scene);
+    LogCapture log;
+    EXPECT_FALSE(engine.loadSceneNow("Case")) << c.scene;
+    EXPECT_NE(engine.loadError().find(c.message), std::string::npos) << c.scene << "\n" << engine.loadError();
+  }
+  LogCapture log;
+  EXPECT_EQ(engine.prefab("Skeleton"), nullptr) << "a skeleton is no template to copy";
+  EXPECT_TRUE(log.contains("a prefab of several roots is built only into a scene"));
+}
+
 }  // namespace
 }  // namespace vh

@@ -9,6 +9,7 @@
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
 #include "services/ShopManager.h"
+#include "shell/TutorialManager.h"
 #include "upgrades/AngelUpGradeScript.h"
 #include "upgrades/EzBuyUpgradeScript.h"
 #include "upgrades/GoldUpGradeScript.h"
@@ -202,6 +203,27 @@ TEST_F(Lists, ThePollLightsAffordableRowsAndFeedsTheAids) {
             wallet().GetStringForValueNumbers(cash().upgradeCost[0] + cash().upgradeCost[1]));
   EXPECT_EQ(text("Screens/Portrait/S3/Page0/Cash/EzBuy/Name/xMultiplier"), "x3");
   EXPECT_TRUE(component<vh::UiButton>("Screens/LandScape/S3/Page0/Cash/EzBuy/buyBTn")->interactable);
+}
+
+// The main screen asks for tutorial step 13 when the upgrades screen opens with
+// something to buy; the list raises that flag only while step 12 is still open
+// in the world's tutorial.
+TEST_F(Lists, SomethingToBuyIsFlaggedOnlyWhileTutorialStepTwelveIsOpen) {
+  struct Case {
+    bool stepDone;
+    bool cashCovers;
+    bool flagged;
+  };
+  const std::vector<Case> cases = {{false, true, true}, {true, true, false}, {false, false, false}};
+  auto& tutorial = *component<TutorialManager>("Managers/TutorialManager");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stepDone) + " " + std::to_string(c.cashCovers));
+    tutorial.tutorialStats[12] = c.stepDone;
+    cash().hasAvailableToBuy = false;
+    setCash(c.cashCovers ? cash().upgradeCost[0] : 0);
+    cash().checkBuy();
+    EXPECT_EQ(cash().hasAvailableToBuy, c.flagged);
+  }
 }
 
 TEST_F(Lists, OneTapTargetsTheFirstShownRowOnly) {

@@ -138,13 +138,16 @@ TEST_F(MilestonesTest, TwoMilestonesAtOneLevelEachGiveTheirOwnFactor) {
   const auto& levels = ladder(0).numLevels;
   const int first = static_cast<int>(std::find(levels.begin(), levels.end(), 7000) - levels.begin());
   ASSERT_EQ(levels[static_cast<std::size_t>(first + 1)], 7000);
-  // With the first of them next, a level of exactly 7000 grants that one (×5) ...
+  // With the first of them next, a level of exactly 7000 grants both at once,
+  // the first with its ×5 and the second with its own ×3, and counts two.
   save().setInt(rec("Miner", "Unlocked"), first);
   save().setInt(rec("Miner", "Level"), 7000);
+  const int reached = save().getInt("TotalUnlocks_Bitcoin");
   bus().send("OnMinerCheckLevel", 0);
-  EXPECT_EQ(*seen, std::vector<double>{5});
-  EXPECT_EQ(save().getInt(rec("Miner", "Unlocked")), first + 1);
-  // ... and the next check the second, with its own ×3.
+  EXPECT_EQ(*seen, (std::vector<double>{5, 3}));
+  EXPECT_EQ(save().getInt(rec("Miner", "Unlocked")), first + 2);
+  EXPECT_EQ(save().getInt("TotalUnlocks_Bitcoin"), reached + 2);
+  // A second check at the same level grants nothing more.
   bus().send("OnMinerCheckLevel", 0);
   EXPECT_EQ(*seen, (std::vector<double>{5, 3}));
   EXPECT_EQ(save().getInt(rec("Miner", "Unlocked")), first + 2);
