@@ -24,6 +24,8 @@ static void BM_MaxPricingAtSmallCash(benchmark::State& state) {
 }
 BENCHMARK(BM_MaxPricingAtSmallCash);
 
+// MoneyManager::GetStringForValue over values of every form it writes (whole,
+// two decimals, each word range): the cost of one money label. Target: under 200 ns.
 static void BM_NumberWords(benchmark::State& state) {
   const vh::Culture en;
   const double values[] = {42, 5.996, 999999.5, 1250000, 12345678, 3.3e15, 2e306};

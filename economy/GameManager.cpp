@@ -2,17 +2,15 @@
 
 #include <cmath>
 
+#include "economy/EconomyHooks.h"
 #include "economy/MoneyManager.h"
 #include "economy/TimeManager.h"
-#include "economy/UiTouch.h"
 #include "platform/engine.h"
 #include "platform/orientation.h"
 #include "platform/ui_actions.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
-#include "services/RateReviewScript.h"
-#include "shell/TutorialManager.h"
-#include "upgrades/UpGradeScript.h"
+#include "platform/ui_write.h"
 
 VH_COMPONENT(GameManager);
 
@@ -84,13 +82,11 @@ void GameManager::fields(vh::Fields<GameManager>& f) {
 }
 
 void GameManager::setScreen(std::size_t n, bool shown) {
-  UiTouch::setShown(at(GameScreens, n), shown);
-  UiTouch::setShown(at(GameScreensPort, n), shown);
+  vh::ui::setShown({at(GameScreens, n), at(GameScreensPort, n)}, shown);
 }
 
 void GameManager::setDot(std::size_t i, bool shown) {
-  UiTouch::setShown(at(menucircle, i), shown);
-  UiTouch::setShown(at(menucirclePort, i), shown);
+  vh::ui::setShown({at(menucircle, i), at(menucirclePort, i)}, shown);
 }
 
 bool GameManager::dotLit(std::size_t i) const {
@@ -121,15 +117,11 @@ void GameManager::onDeactivate() {
 }
 
 void GameManager::onFirstFrame() {
-  UiTouch::setShown(landscapePanel, false);
-  UiTouch::setShown(portraitPanel, false);
+  vh::ui::setShown({landscapePanel, portraitPanel}, false);
   multiplierNum = 1;
-  UiTouch::setText(multiplierText, "x1");
-  UiTouch::setText(multiplierTextPort, "x1");
-  UiTouch::setShown(menuPopup, false);
-  UiTouch::setShown(menuMainCircle, false);
-  UiTouch::setShown(launchPopLand, false);
-  UiTouch::setShown(launchPopPort, false);
+  vh::ui::setText({multiplierText, multiplierTextPort}, "x1");
+  vh::ui::setShown({menuPopup, menuMainCircle}, false);
+  vh::ui::setShown({launchPopLand, launchPopPort}, false);
   menuNotify = false;
   // Flat or unknown at start: the screen's shape decides.
   const vh::Device& d = device();
@@ -138,29 +130,22 @@ void GameManager::onFirstFrame() {
   if (vh::isPortraitReading(d.orientation)) portrait = true;
   showLayout(portrait);
   for (std::size_t t = 0; t < std::max(UpgradeScreen.size(), UpgradeScreenPort.size()); ++t) {
-    UiTouch::setShown(at(UpgradeScreen, t), false);
-    UiTouch::setShown(at(UpgradeScreenPort, t), false);
+    vh::ui::setShown({at(UpgradeScreen, t), at(UpgradeScreenPort, t)}, false);
   }
   for (std::size_t i = 0; i < std::max(menucircle.size(), menucirclePort.size()); ++i) setDot(i, false);
-  UiTouch::setShown(at(UpgradeScreen, 0), true);
-  UiTouch::setShown(at(UpgradeScreenPort, 0), true);
-  UiTouch::setShown(popupDoubleErning, false);
-  UiTouch::setShown(popupDoubleErningPort, false);
-  for (const auto& part : specialOfferPopup) UiTouch::setShown(part, false);
+  vh::ui::setShown({at(UpgradeScreen, 0), at(UpgradeScreenPort, 0)}, true);
+  vh::ui::setShown({popupDoubleErning, popupDoubleErningPort}, false);
+  for (const auto& part : specialOfferPopup) vh::ui::setShown(part, false);
   for (std::size_t t = 0; t < std::max(upBtn.size(), upBtnPort.size()); ++t) {
     const vh::Color c = t == 0 ? UpgradebtnActive : UpgradebtnDeactive;
-    for (const vh::ObjectRef* b : {&at(upBtn, t), &at(upBtnPort, t)}) {
-      if (auto label = childOf(*b, "Name/Name"); label) {
-        if (auto* text = label->getComponent<vh::UiText>()) text->color = c;
-      }
-    }
+    vh::ui::setTextColor({childOf(at(upBtn, t), "Name/Name"), childOf(at(upBtnPort, t), "Name/Name")}, c);
   }
   StartApp = true;
 }
 
 void GameManager::showLayout(bool portrait) {
-  UiTouch::setShown(landscapePanel, !portrait);
-  UiTouch::setShown(portraitPanel, portrait);
+  vh::ui::setShown(landscapePanel, !portrait);
+  vh::ui::setShown(portraitPanel, portrait);
   portraitcheck = portrait;
   landscapecheck = !portrait;
 }
@@ -177,14 +162,14 @@ void GameManager::onFrame() {
     const double t = 1 - std::abs(std::fmod(time().time, 2.0) - 1);
     const vh::Color c = badge->color;
     const float tf = static_cast<float>(t);
-    badge->color = vh::Color{c.r * tf, 1 + (c.g - 1) * tf, c.b * tf, 1 - tf};
+    vh::ui::setColor(badge, vh::Color{c.r * tf, 1 + (c.g - 1) * tf, c.b * tf, 1 - tf});
   } else {
-    badge->color.a = 0;
+    vh::ui::setColor(badge, vh::Color{badge->color.r, badge->color.g, badge->color.b, 0});
   }
 }
 
 void GameManager::OnShowScreen(int n) {
-  UiTouch::setShown(menuPopup, false);
+  vh::ui::setShown(menuPopup, false);
   for (std::size_t s = 1; s < std::max(GameScreens.size(), GameScreensPort.size()); ++s) setScreen(s, false);
   if (n == 8) {
     const bool adsLeft = !adLimiter || adLimiter->adMultiplierLimit != 0;
@@ -201,16 +186,12 @@ void GameManager::OnShowScreen(int n) {
       case 3: {
         if (dotLit(0)) bus().send("OnTriggerMenuNotifyOff", 0);
         if (engine().sceneName() != "MainScene") break;
-        vh::GameObject* list = find("Upgrades/CashUpgradeManager");
-        const UpGradeScript* cash = list ? list->getComponent<UpGradeScript>() : nullptr;
-        const bool available = cash && cash->hasAvailableToBuy;
+        const bool available = EconomyHooks::cashUpgradeAvailable(engine());
         if (available) bus().send("OnCloseTutorial", 12);
-        vh::GameObject* tut = find("Managers/TutorialManager");
-        const TutorialManager* tm = tut ? tut->getComponent<TutorialManager>() : nullptr;
-        if (tm && tm->tutorialStats.size() > 12) {
-          if (tm->tutorialStats[12] && available) {
+        if (const std::optional<bool> done12 = EconomyHooks::tutorialStepDone(engine(), 12)) {
+          if (*done12 && available) {
             bus().send("OnShowTutorial", 13);
-          } else if (!tm->tutorialStats[12]) {
+          } else if (!*done12) {
             bus().send("OnCloseTutorial", 12);
             bus().send("OnCloseTutorial", 13);
           }
@@ -237,19 +218,13 @@ void GameManager::OnShowScreen(int n) {
 void GameManager::OnSwitchScreen(int n) {
   bus().send("PopButton", 1);
   for (std::size_t t = 0; t < std::max(UpgradeScreen.size(), UpgradeScreenPort.size()); ++t) {
-    UiTouch::setShown(at(UpgradeScreen, t), false);
-    UiTouch::setShown(at(UpgradeScreenPort, t), false);
-    for (const vh::ObjectRef* b : {&at(upBtn, t), &at(upBtnPort, t)}) {
-      if (auto label = childOf(*b, "Name/Name"); label) {
-        if (auto* text = label->getComponent<vh::UiText>()) {
-          text->color = static_cast<int>(t) == n ? UpgradebtnActive : UpgradebtnDeactive;
-        }
-      }
-    }
+    vh::ui::setShown({at(UpgradeScreen, t), at(UpgradeScreenPort, t)}, false);
+    vh::ui::setTextColor({childOf(at(upBtn, t), "Name/Name"), childOf(at(upBtnPort, t), "Name/Name")},
+                         static_cast<int>(t) == n ? UpgradebtnActive : UpgradebtnDeactive);
   }
   if (n < 0) return;
-  UiTouch::setShown(at(UpgradeScreen, static_cast<std::size_t>(n)), true);
-  UiTouch::setShown(at(UpgradeScreenPort, static_cast<std::size_t>(n)), true);
+  const auto shown = static_cast<std::size_t>(n);
+  vh::ui::setShown({at(UpgradeScreen, shown), at(UpgradeScreenPort, shown)}, true);
 }
 
 void GameManager::lightDot(int i) {
@@ -261,7 +236,7 @@ void GameManager::lightDot(int i) {
     numUpG = i;
     dot = 0;
   }
-  UiTouch::setShown(menuMainCircle, true);
+  vh::ui::setShown(menuMainCircle, true);
   if (dot >= 0) setDot(static_cast<std::size_t>(dot), true);
 }
 
@@ -294,8 +269,7 @@ void GameManager::OnChangeMultiplier() {
   if (label) {
     multiplierNum = next;
     bus().send("OnUpdateMultiplier", next);
-    UiTouch::setText(multiplierText, label);
-    UiTouch::setText(multiplierTextPort, label);
+    vh::ui::setText({multiplierText, multiplierTextPort}, label);
   }
   bus().send("OnCloseTutorial", 8);
   bus().send("OnShowTutorial", 9, 10.0f);
@@ -303,7 +277,7 @@ void GameManager::OnChangeMultiplier() {
 
 void GameManager::OnShowMenu() {
   bus().send("PopButton", 1);
-  UiTouch::setShown(menuPopup, true);
+  vh::ui::setShown(menuPopup, true);
   menuNotify = false;
   bus().send("OnCloseTutorial", 3);
 }
@@ -311,38 +285,35 @@ void GameManager::OnShowMenu() {
 void GameManager::OnCloseMenu() {
   bus().send("PopButton", 1);
   menuNotify = false;
-  UiTouch::setShown(menuMainCircle, false);
-  UiTouch::setShown(menuPopup, false);
+  vh::ui::setShown({menuMainCircle, menuPopup}, false);
 }
 
 void GameManager::OnShowLaunchPop() {
   bus().send("PopButton", 1);
-  UiTouch::setShown(launchPopLand, true);
-  UiTouch::setShown(launchPopPort, true);
+  vh::ui::setShown({launchPopLand, launchPopPort}, true);
 }
 
 void GameManager::OnCloseLaunchPop() {
   bus().send("PopButton", 1);
-  UiTouch::setShown(launchPopLand, false);
-  UiTouch::setShown(launchPopPort, false);
+  vh::ui::setShown({launchPopLand, launchPopPort}, false);
 }
 
 void GameManager::OnSpecialoffer() {
   bus().send("PopButton", 1);
-  for (const auto& part : specialOfferPopup) UiTouch::setShown(part, true);
+  for (const auto& part : specialOfferPopup) vh::ui::setShown(part, true);
   setScreen(14, true);
 }
 
 void GameManager::OnCloseSpecialoffer() {
   bus().send("PopButton", 1);
-  for (const auto& part : specialOfferPopup) UiTouch::setShown(part, false);
+  for (const auto& part : specialOfferPopup) vh::ui::setShown(part, false);
   setScreen(14, false);
 }
 
 void GameManager::OnSetTipMessage() {
   if (tipsMessage.empty()) return;
   const std::string& tip = tipsMessage[static_cast<std::size_t>(random().range(0, static_cast<int>(tipsMessage.size())))];
-  for (const auto& label : timeTextObj) UiTouch::setText(label, tip);
+  for (const auto& label : timeTextObj) vh::ui::setText(label, tip);
 }
 
 void GameManager::OnCheckReward(double reward, double secondsAway) {
@@ -352,21 +323,19 @@ void GameManager::OnCheckReward(double reward, double secondsAway) {
   const std::pair<vh::ObjectRef, const char*> copies[] = {{at(GameScreens, 2), "OfflineEarningSmallBg"},
                                                           {at(GameScreensPort, 2), "OfflineEarningBigBg"}};
   for (const auto& [popup, bg] : copies) {
-    UiTouch::setShown(popup, true);
+    vh::ui::setShown(popup, true);
     const vh::ObjectRef box = childOf(popup, bg);
-    UiTouch::setText(childOf(box, "TimeText"), "You were offline for " + awayText(secondsAway));
-    UiTouch::setText(childOf(box, "MoneyEarn"), "$" + money);
-    UiTouch::setText(childOf(box, "DoubleEarnText"),
+    vh::ui::setText(childOf(box, "TimeText"), "You were offline for " + awayText(secondsAway));
+    vh::ui::setText(childOf(box, "MoneyEarn"), "$" + money);
+    vh::ui::setText(childOf(box, "DoubleEarnText"),
                      "Watch Ad for <color=#00FF01FF>double earnings </color> ($" + doubled + ")");
   }
 }
 
 void GameManager::rateReviewAfterCollect() {
-  vh::GameObject* o = find("RateReviewHandler");
-  RateReviewScript* rate = o ? o->getComponent<RateReviewScript>() : nullptr;
-  if (!rate) return;
-  rate->clearToShow = true;
-  if (rate->hasRateReview) rate->OnShowPopup();
+  // The screen is free again: the rate prompt (RateReviewScript, when the world
+  // has one) marks it so and shows itself when it is due.
+  if (bus().listenerCount("OnCheckIfHasRateReview") > 0) bus().send("OnCheckIfHasRateReview", 0, 0, this);
 }
 
 void GameManager::OnCollectOffline() {
@@ -376,20 +345,18 @@ void GameManager::OnCollectOffline() {
 
 void GameManager::OnDoubleScreen() {
   OnShowScreen(0);
-  UiTouch::setShown(popupDoubleErning, false);
-  UiTouch::setShown(popupDoubleErningPort, false);
+  vh::ui::setShown({popupDoubleErning, popupDoubleErningPort}, false);
   OnSetTipMessage();
   const std::string doubled = "$" + (MoneyManagerObj ? MoneyManagerObj->GetStringForValue(2 * OfflineNum) : "");
   for (const vh::ObjectRef* popup : {&popupDoubleErning, &popupDoubleErningPort}) {
-    UiTouch::setShown(*popup, true);
-    UiTouch::setText(childOf(childOf(*popup, "OfflineEarningSmallBg"), "MoneyEarn"), doubled);
+    vh::ui::setShown(*popup, true);
+    vh::ui::setText(childOf(childOf(*popup, "OfflineEarningSmallBg"), "MoneyEarn"), doubled);
   }
 }
 
 void GameManager::OnClaimDoubleEarningOffline() {
   bus().send("PopButton", 1);
   bus().send("OnIncrementMoney", 2 * OfflineNum);
-  UiTouch::setShown(popupDoubleErning, false);
-  UiTouch::setShown(popupDoubleErningPort, false);
+  vh::ui::setShown({popupDoubleErning, popupDoubleErningPort}, false);
   rateReviewAfterCollect();
 }

@@ -2,22 +2,23 @@
 
 #include "economy/GameManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include "economy/EconomyHooks.h"
 #include "economy/EventCodes.h"
 #include "economy/MainGeneratorScript.h"
 #include "economy/MoneyManager.h"
 #include "economy/RowRules.h"
 #include "economy/TimerSingleton.h"
-#include "economy/UiTouch.h"
 #include "economy/UnitPricing.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/ui_actions.h"
-#include "upgrades/AngelUpGradeScript.h"
-#include "upgrades/UpGradeScript.h"
-#include "upgrades/UnlockSript.h"
+#include "platform/ui_write.h"
 
 VH_COMPONENT(GeneratorScript);
 
@@ -75,43 +76,11 @@ float GeneratorScript::roundedToMillisecond(float t) const { return std::round(t
 
 void GeneratorScript::showTimer(float seconds) {
   const std::string t = culture().cycleTimerText(seconds);
-  UiTouch::setText(textTime, t);
-  UiTouch::setText(textTimePort, t);
+  vh::ui::setText({textTime, textTimePort}, t);
 }
 
 void GeneratorScript::showLevel() {
-  UiTouch::setText(levelText, std::to_string(levelItem));
-  UiTouch::setText(levelTextPort, std::to_string(levelItem));
-}
-
-void GeneratorScript::setBars(float fill) {
-  UiTouch::setFill(fillbar, fill);
-  UiTouch::setFill(fillbarPort, fill);
-}
-
-void GeneratorScript::setAnimBars(bool shown) {
-  UiTouch::setShown(fillBarAnim, shown);
-  UiTouch::setShown(fillBarAnimPort, shown);
-}
-
-void GeneratorScript::setBuyButtons(bool on) {
-  UiTouch::setButtonOn(buyBtn, on);
-  UiTouch::setButtonOn(buyBtnPort, on);
-}
-
-void GeneratorScript::setIconBackgrounds(const vh::Color& c) {
-  UiTouch::setColor(IconnBg, c);
-  UiTouch::setColor(IconnBgPort, c);
-}
-
-void GeneratorScript::setLockOverlays(bool shown) {
-  UiTouch::setShown(lockObj, shown);
-  UiTouch::setShown(lockObjPort, shown);
-}
-
-void GeneratorScript::setLockButtons(bool on) {
-  UiTouch::setButtonOn(lockObj, on);
-  UiTouch::setButtonOn(lockObjPort, on);
+  vh::ui::setText({levelText, levelTextPort}, std::to_string(levelItem));
 }
 
 bool GeneratorScript::portraitShowing() const {
@@ -120,16 +89,7 @@ bool GeneratorScript::portraitShowing() const {
   return gm && gm->portraitcheck;
 }
 
-std::vector<int> GeneratorScript::ladderLevels() const {
-  // UnlockSript.numLevels of getNumLevels.
-  const UnlockSript* ladder = getNumLevels ? getNumLevels->getComponent<UnlockSript>() : nullptr;
-  return ladder ? ladder->numLevels : std::vector<int>{};
-}
-
-bool GeneratorScript::ladderDone() const {
-  const UnlockSript* ladder = getNumLevels ? getNumLevels->getComponent<UnlockSript>() : nullptr;
-  return ladder && ladder->OnDoneUnlock;
-}
+EconomyHooks::Ladder GeneratorScript::ladder() const { return EconomyHooks::ladderOf(getNumLevels.get()); }
 
 // ---- activation
 
@@ -142,25 +102,23 @@ void GeneratorScript::onActivate() {
   nameString = EventCodes::rowCode(engine(), sceneNameString_, containerCode);
   codeSet_ = true;
 
-  lockGray_[0] = UiTouch::childImage(lockObj, "Gray");
-  lockGray_[1] = UiTouch::childImage(lockObjPort, "Gray");
-  setLockButtons(false);
+  lockGray_[0] = vh::ui::childImage(lockObj, "Gray");
+  lockGray_[1] = vh::ui::childImage(lockObjPort, "Gray");
+  vh::ui::setButtonOn({lockObj, lockObjPort}, false);
   OnStartCheck = true;
 
   if (mainGen) {
     const auto k = static_cast<std::size_t>(num_generator);
     if (k < mainGen->genIcons.size()) {
-      UiTouch::setSprite(UiTouch::childImage(buyBtn, "Icon_Anim"), mainGen->genIcons[k]);
-      UiTouch::setSprite(UiTouch::childImage(buyBtnPort, "Icon_Anim"), mainGen->genIcons[k]);
+      vh::ui::setSprite({vh::ui::childImage(buyBtn, "Icon_Anim"), vh::ui::childImage(buyBtnPort, "Icon_Anim")},
+                        mainGen->genIcons[k]);
     }
     if (k < mainGen->genNamesString.size()) {
       const std::string& name = mainGen->genNamesString[k];
-      for (const vh::Ref<vh::UiText>* l : {&card_nameLand, &card_nameLandPort, &gen_titleNameLand, &gen_titleNamePort}) {
-        UiTouch::setText(*l, name);
-      }
+      vh::ui::setText({card_nameLand, card_nameLandPort, gen_titleNameLand, gen_titleNamePort}, name);
     }
   }
-  setIconBackgrounds(iconColor);
+  vh::ui::setColor({IconnBg, IconnBgPort}, iconColor);
 
   // The scene values, to which a prestige reset returns.
   Orig_Level = levelItem;
@@ -171,8 +129,8 @@ void GeneratorScript::onActivate() {
   Orig_isActiveGen = isActiveGen;
   tempTime = origTime = basicTime;
   timeleftOffline = 0;
-  setBars(0);
-  setAnimBars(false);
+  vh::ui::setFill({fillbar, fillbarPort}, 0);
+  vh::ui::setShown({fillBarAnim, fillBarAnimPort}, false);
 
   addListeners();
   OnSetupGenerators();
@@ -187,10 +145,16 @@ vh::Routine GeneratorScript::refreshBarLater() {
 
 void GeneratorScript::addListeners() {
   const std::string& code = nameString;
-  listenFor<double>("OnUpdateMultiplier", [this](double x) { mainMultiplier = xTimesAmount = x; });
+  listenFor<double>("OnUpdateMultiplier", [this](double x) {
+    if (!buyAmountUsable("OnUpdateMultiplier", x)) return;
+    mainMultiplier = xTimesAmount = x;
+  });
+  // Sent by ManagerBtnScript's hire cards ("OnHireManager" + code, "OnHireAccountant" + code).
   listen("OnHireManager" + code, [this](const vh::Message&) { onHireManager(); });
   listen("OnHireAccountant" + code, [this](const vh::Message&) { onHireAccountant(); });
+  // Sent by the milestone ladders, UnlockSript and UnlockGoldScript ("On_UpdateSpeed" + code).
   listen("On_UpdateSpeed" + code, [this](const vh::Message&) { onUpdateSpeed(); });
+  // Sent by UnlockSript and UnlockGoldScript ("On_UnlockedMultiplier_" + code).
   listenFor<double>("On_UnlockedMultiplier_" + code, [this](double m) {
     unlockMultiplierOfProft *= m;
     save().setDouble(recordKey("UnlockedprofitMultiplier"), unlockMultiplierOfProft);
@@ -205,37 +169,69 @@ void GeneratorScript::addListeners() {
     explorationMultiplier = x;
     OnEarningFunction("");
   });
+  // Sent by the cash list, UpGradeScript ("OnUpgradeMultiplier" + code), and the
+  // programmer list, AngelUpGradeScript ("OnAngelMultiplier" + code).
   listen("OnUpgradeMultiplier" + code, [this](const vh::Message&) { OnEarningFunction(""); });
   listen("OnAngelMultiplier" + code, [this](const vh::Message&) { OnEarningFunction(""); });
   listenFor<double>("OnPermanentMultiplier", [this](double p) {
+    // The factor is kept for good, so one that is not a positive number would
+    // turn every later profit negative or void.
+    if (!(p > 0) || !std::isfinite(p)) {
+      vh::logLine("GeneratorScript " + nameString + ": OnPermanentMultiplier refused the factor " +
+                  culture().toText(p) + " (a factor is a positive number)");
+      return;
+    }
     // A multiplier of exactly 1 means none, so it counts as 0 in the sum.
     permanentMultiplier = p + (permanentMultiplier == 1.0 ? 0.0 : permanentMultiplier);
     save().setDouble(recordKey("PermanentMultiplier"), permanentMultiplier);
     OnEarningFunction("");
   });
+  // Sent by the programmer list, AngelUpGradeScript ("OnLevelUpgrade_" + code + "_Level").
   listenFor<double>("OnLevelUpgrade_" + code + "_Level", [this](double n) {
-    levelItem += static_cast<int>(std::trunc(n));
+    // Free levels are never negative, and the level stays one the pricing takes.
+    if (!(n >= 0)) {
+      vh::logLine("GeneratorScript " + nameString + ": OnLevelUpgrade refused " + culture().toText(n) +
+                  " free levels (a count of free levels is 0 or more)");
+      return;
+    }
+    const double free = std::min(std::trunc(n), static_cast<double>(UnitPricing::kMaxLevel - levelItem));
+    levelItem += static_cast<int>(std::max(free, 0.0));
     save().setInt(recordKey("Level"), levelItem);
     showLevel();
     OnEarningFunction("");
   });
   listen("OnRefreshGeneratorMoney", [this](const vh::Message&) { OnEarningFunction(""); });
+  // Sent by this row: OnUnlockItem, OnUpgradeEarningCyle and OnBuy, and onAdviser
+  // late ("OnUnlocked_Button_", "OnUpgrade_Button_", "OnBuy_Button_" + code).
   listen("OnUnlocked_Button_" + code, [this](const vh::Message&) { onUnlockButton(); });
   listen("OnUpgrade_Button_" + code, [this](const vh::Message&) { onUpgradeButton(); });
   listen("OnBuy_Button_" + code, [this](const vh::Message&) {
     // Ignored while a cycle counts and while the row is locked.
     if (timerStart || !isActiveGen) return;
     bus().send("PopButton", 6, 0, this);
-    setBars(0);
-    setAnimBars(false);
+    vh::ui::setFill({fillbar, fillbarPort}, 0);
+    vh::ui::setShown({fillBarAnim, fillBarAnimPort}, false);
     timerStart = true;
-    setBuyButtons(false);
-    setIconBackgrounds(iconColor_Buying);
+    vh::ui::setButtonOn({buyBtn, buyBtnPort}, false);
+    vh::ui::setColor({IconnBg, IconnBgPort}, iconColor_Buying);
     bus().send("OnCloseTutorial", 0, 0, this);
   });
-  listenFor<double>("OnAdvisorUpgrade" + code, [this](double n) { onAdviser(n, "OnUpgrade_Button_"); });
-  listenFor<double>("OnAdvisorUnlock" + code, [this](double n) { onAdviser(n, "OnUnlocked_Button_"); });
+  // Sent by AdvisorScript ("OnAdvisorUpgrade" + code, "OnAdvisorUnlock" + code).
+  listenFor<double>("OnAdvisorUpgrade" + code, [this](double n) {
+    onAdviser("OnAdvisorUpgrade", n, "OnUpgrade_Button_");
+  });
+  listenFor<double>("OnAdvisorUnlock" + code, [this](double n) {
+    onAdviser("OnAdvisorUnlock", n, "OnUnlocked_Button_");
+  });
   listen("OnSpinnerUpdate_", [this](const vh::Message&) { OnEarningFunction(""); });
+}
+
+bool GeneratorScript::buyAmountUsable(const char* message, double amount) const {
+  // 0 stands for MAX; any other amount is a count of units, 1 or more.
+  if (amount == 0 || amount >= 1) return true;
+  vh::logLine("GeneratorScript " + nameString + ": " + message + " refused the buy amount " + culture().toText(amount) +
+              " (a buy amount is 0 for MAX or a count of 1 or more)");
+  return false;
 }
 
 void GeneratorScript::onDeactivate() {
@@ -269,8 +265,16 @@ void GeneratorScript::OnLoadDatas() {
   vh::SaveStore& s = save();
   if (s.exists(recordKey("Status"))) isActiveGen = s.getBool(recordKey("Status"), isActiveGen);
   // An unlocked row hides both lock overlays.
-  if (isActiveGen) setLockOverlays(false);
-  if (s.exists(recordKey("Level"))) levelItem = s.getInt(recordKey("Level"), levelItem);
+  if (isActiveGen) vh::ui::setShown({lockObj, lockObjPort}, false);
+  if (s.exists(recordKey("Level"))) {
+    const int saved = s.getInt(recordKey("Level"), levelItem);
+    levelItem = std::clamp(saved, 0, UnitPricing::kMaxLevel);
+    if (levelItem != saved) {
+      vh::logLine("GeneratorScript: the saved " + recordKey("Level") + " " + std::to_string(saved) +
+                  " is outside 0.." + std::to_string(UnitPricing::kMaxLevel) + "; loaded as " +
+                  std::to_string(levelItem));
+    }
+  }
   if (s.exists(recordKey("Amount"))) basicCost = s.getDouble(recordKey("Amount"), basicCost);
   if (s.exists(recordKey("HasManager"))) hasManagerGen = s.getBool(recordKey("HasManager"), hasManagerGen);
   if (s.exists(recordKey("HasAccountant"))) {
@@ -294,24 +298,24 @@ void GeneratorScript::OnSetupGenerators() {
     if (!isActiveGen) {
       s.setBool(recordKey("Status"), false);
       timerStart = false;
-      setLockOverlays(true);
-      setLockButtons(true);
+      vh::ui::setShown({lockObj, lockObjPort}, true);
+      vh::ui::setButtonOn({lockObj, lockObjPort}, true);
       basicTime = tempTime;
     } else if (hasManagerGen) {
       // The cycles a manager ran meanwhile are paid by the offline earnings.
-      setBuyButtons(false);
+      vh::ui::setButtonOn({buyBtn, buyBtnPort}, false);
       basicTime = clock ? clock->getTimeManager(nameString) : 0.0f;
       timerStart = true;
     } else {
-      setLockOverlays(false);
+      vh::ui::setShown({lockObj, lockObjPort}, false);
       const float t = clock ? clock->getTimeLeft(nameString) : 0.0f;
       timerStart = false;
       // A row that was idle when the app left (no seconds saved) stays idle, even
       // when the device clock was set back meanwhile and the clock's answer grew.
       if (t != 0 && timeleftOffline != 0) {
         // The cycle started before leaving is still running.
-        setBuyButtons(false);
-        setIconBackgrounds(iconColor_Buying);
+        vh::ui::setButtonOn({buyBtn, buyBtnPort}, false);
+        vh::ui::setColor({IconnBg, IconnBgPort}, iconColor_Buying);
         basicTime = t;
         timerStart = true;
       } else {
@@ -322,27 +326,26 @@ void GeneratorScript::OnSetupGenerators() {
           timeleftOffline = 0;
           s.setFloat(recordKey("time_GenLeft"), 0);
         }
-        setIconBackgrounds(iconColor);
-        setBuyButtons(true);
-        setBars(0);
+        vh::ui::setColor({IconnBg, IconnBgPort}, iconColor);
+        vh::ui::setButtonOn({buyBtn, buyBtnPort}, true);
+        vh::ui::setFill({fillbar, fillbarPort}, 0);
         if (s.exists(recordKey("progressTime"))) basicTime = s.getFloat(recordKey("progressTime"), basicTime);
       }
     }
   } else {
     // First visit of the world.
     timerStart = false;
-    setLockOverlays(!isActiveGen);
-    setLockButtons(true);
-    setBuyButtons(true);
-    setAnimBars(false);
-    setBars(0);
+    vh::ui::setShown({lockObj, lockObjPort}, !isActiveGen);
+    vh::ui::setButtonOn({lockObj, lockObjPort}, true);
+    vh::ui::setButtonOn({buyBtn, buyBtnPort}, true);
+    vh::ui::setShown({fillBarAnim, fillBarAnimPort}, false);
+    vh::ui::setFill({fillbar, fillbarPort}, 0);
     OnLoadEasySaveData();
     OnLoadDatas();
   }
   showLevel();
   const std::string count = "x" + culture().toText(xTimesAmount);
-  UiTouch::setText(textMultiplier, count);
-  UiTouch::setText(textMultiplierPort, count);
+  vh::ui::setText({textMultiplier, textMultiplierPort}, count);
   if (!pricing_) startRoutine(OnCheckTotalMoney());
   OnEarningFunction("");
   OnStartGame = true;
@@ -370,7 +373,7 @@ void GeneratorScript::onQuit() { save().setFloat(recordKey("time_GenLeft"), roun
 // ---- prestige reset
 
 void GeneratorScript::onResetAllGenerator(double v) {
-  setIconBackgrounds(iconColor);
+  vh::ui::setColor({IconnBg, IconnBgPort}, iconColor);
   timerStart = false;
   hasManagerGen = false;
   hasAccountantGen = false;
@@ -384,12 +387,12 @@ void GeneratorScript::onResetAllGenerator(double v) {
   basicTime = Orig_basicTime;
   s.setFloat(recordKey("progressTime"), Orig_basicTime);
   s.setInt(recordKey("Level"), levelItem);
-  setBuyButtons(true);
+  vh::ui::setButtonOn({buyBtn, buyBtnPort}, true);
   timeleftOffline = 0;
-  setAnimBars(false);
-  setBars(0);
+  vh::ui::setShown({fillBarAnim, fillBarAnimPort}, false);
+  vh::ui::setFill({fillbar, fillbarPort}, 0);
   tempTime = Orig_basicTime;
-  setIconBackgrounds(iconColor);
+  vh::ui::setColor({IconnBg, IconnBgPort}, iconColor);
   unlockMultiplierOfProft = 1;
   upgradeMultipliers = 1;
   angelMultiplier = 1;
@@ -411,10 +414,10 @@ void GeneratorScript::onFrame() {
   const float f = RowRules::cycleFraction(tempTime, basicTime);
   if (tempTime <= 0.125f) {
     // Too short to watch: the bar stays full for the whole cycle.
-    setBars(1);
-    setAnimBars(true);
+    vh::ui::setFill({fillbar, fillbarPort}, 1);
+    vh::ui::setShown({fillBarAnim, fillBarAnimPort}, true);
   } else {
-    setBars(tempScaler + f * (1 - tempScaler));
+    vh::ui::setFill({fillbar, fillbarPort}, tempScaler + f * (1 - tempScaler));
   }
   if (basicTime < 0) {
     // The part of the frame beyond the end is dropped.
@@ -434,15 +437,15 @@ vh::Routine GeneratorScript::OnEndFill() {
   OnEarningFunction("earning");
   co_await vh::waitSeconds(0.1f);
   const bool fullBar = tempTime <= 0.125f && hasManagerGen;
-  setBars(fullBar ? 1 : 0);
-  setAnimBars(fullBar);
+  vh::ui::setFill({fillbar, fillbarPort}, fullBar ? 1 : 0);
+  vh::ui::setShown({fillBarAnim, fillBarAnimPort}, fullBar);
   if (hasManagerGen) {
     timerStart = true;
-    setBuyButtons(false);
-    setIconBackgrounds(iconColor_Buying);
+    vh::ui::setButtonOn({buyBtn, buyBtnPort}, false);
+    vh::ui::setColor({IconnBg, IconnBgPort}, iconColor_Buying);
   } else {
-    setIconBackgrounds(iconColor);
-    setBuyButtons(true);
+    vh::ui::setColor({IconnBg, IconnBgPort}, iconColor);
+    vh::ui::setButtonOn({buyBtn, buyBtnPort}, true);
   }
   showTimer(tempTime);
 }
@@ -458,14 +461,9 @@ void GeneratorScript::OnEarningFunction(const std::string& callName) {
   in.exploration = explorationMultiplier;
   // The cash and programmer upgrade lists' sums for this row, read at every
   // computation; a world without the lists counts both as a factor of 1.
-  in.cashSum = 0;
-  in.angelSum = 0;
-  if (auto* o = find("Upgrades/CashUpgradeManager")) {
-    if (auto* cash = o->getComponent<UpGradeScript>()) in.cashSum = cash->sumFor(num_generator);
-  }
-  if (auto* o = find("Upgrades/AngelUpgradeManager")) {
-    if (auto* angel = o->getComponent<AngelUpGradeScript>()) in.angelSum = angel->sumFor(num_generator);
-  }
+  const EconomyHooks::UpgradeSums sums = EconomyHooks::upgradeSums(engine(), num_generator);
+  in.cashSum = sums.cash;
+  in.angelSum = sums.angel;
   in.unlockMultiplier = unlockMultiplierOfProft;
   in.basicCost = basicCost;
   in.level = levelItem;
@@ -473,8 +471,7 @@ void GeneratorScript::OnEarningFunction(const std::string& callName) {
   upgradeMultipliers = p.upgradeMultiplier;
   angelMultiplier = p.angelMultiplier;
   TotalMultiplierAdditive = p.additive;
-  UiTouch::setText(itemAmountText, money(p.profit));
-  UiTouch::setText(itemAmountTextPort, money(p.profit));
+  vh::ui::setText({itemAmountText, itemAmountTextPort}, money(p.profit));
   earningsPerCycle = isActiveGen ? p.profit : 0;
   if (callName == "earning") bus().send("OnIncrementMoney", p.profit, 0, this);
 }
@@ -484,13 +481,13 @@ void GeneratorScript::onHireManager() {
   save().setBool(recordKey("HasManager"), true);
   // A locked row starts its first cycle at the unlock.
   if (!isActiveGen) return;
-  setBuyButtons(false);
-  setIconBackgrounds(iconColor_Buying);
+  vh::ui::setButtonOn({buyBtn, buyBtnPort}, false);
+  vh::ui::setColor({IconnBg, IconnBgPort}, iconColor_Buying);
   if (!timerStart) {
     timerStart = true;
     if (tempTime <= 0.125f) {
-      setBars(1);
-      setAnimBars(true);
+      vh::ui::setFill({fillbar, fillbarPort}, 1);
+      vh::ui::setShown({fillBarAnim, fillBarAnimPort}, true);
     }
   }
 }
@@ -507,7 +504,7 @@ void GeneratorScript::onUpdateSpeed() {
     if (e <= 0 || e >= d) {
       // The running cycle pays at once.
       basicTime = d;
-      setBars(0);
+      vh::ui::setFill({fillbar, fillbarPort}, 0);
       tempScaler = 0;
       startRoutine(OnEndFill());
     } else {
@@ -516,7 +513,7 @@ void GeneratorScript::onUpdateSpeed() {
       timerStart = true;
       tempScaler = 1 - basicTime / tempTime;
       const float g = std::clamp(basicTime / tempTime, 0.0f, 1.0f);
-      setBars(tempScaler + g * (1 - tempScaler));
+      vh::ui::setFill({fillbar, fillbarPort}, tempScaler + g * (1 - tempScaler));
     }
   } else {
     basicTime = d;
@@ -560,42 +557,39 @@ void GeneratorScript::priceThePendingBuy() {
   const bool tutorialListens = bus().listenerCount("OnShowTutorial") > 0;
   if (affordable) {
     if (tutorialListens) bus().send("OnShowTutorial", 1, 0, this);
-    UiTouch::setColor(upBtn, readycolorBuy);
-    UiTouch::setColor(upBtnPort, readycolorBuy);
+    vh::ui::setColor({upBtn, upBtnPort}, readycolorBuy);
   } else {
     const vh::Color off = getMoneyUnit && getMoneyUnit->isEventRoom ? upBtnColor : vh::Color{0.5f, 0.5f, 0.5f, 1};
-    UiTouch::setColor(upBtn, off);
-    UiTouch::setColor(upBtnPort, off);
+    vh::ui::setColor({upBtn, upBtnPort}, off);
   }
-  UiTouch::setInteractable(upBtn, affordable);
-  UiTouch::setInteractable(upBtnPort, affordable);
+  vh::ui::setInteractable({upBtn, upBtnPort}, affordable);
   const std::string price = money(buy.price);
   if (!isActiveGen) {
     target = buy.count;
     if (affordable && tutorialListens) bus().send("OnShowTutorial", 2, 0, this);
-    UiTouch::setInteractable(lockObj, affordable);
-    UiTouch::setInteractable(lockObjPort, affordable);
-    UiTouch::setColor(lockGray_[0], affordable ? colorAvail : OnDisableCardColor);
-    UiTouch::setColor(lockGray_[1], affordable ? colorAvail : OnDisableCardColor);
-    UiTouch::setText(startAmountText, price);
-    UiTouch::setText(startAmountTextPort, price);
+    vh::ui::setInteractable({lockObj, lockObjPort}, affordable);
+    vh::ui::setColor({lockGray_[0], lockGray_[1]}, affordable ? colorAvail : OnDisableCardColor);
+    vh::ui::setText({startAmountText, startAmountTextPort}, price);
   }
   const std::string count = "x" + std::to_string(buy.count);
-  UiTouch::setText(textMultiplier, count);
-  UiTouch::setText(textMultiplierPort, count);
-  UiTouch::setText(upTextAmount, price);
-  UiTouch::setText(upTextAmountPort, price);
+  vh::ui::setText({textMultiplier, textMultiplierPort}, count);
+  vh::ui::setText({upTextAmount, upTextAmountPort}, price);
   upgrade_AmountBuy = buy.price;
   levelTemp_LeveUp = target;
+  pricedLevel_ = levelItem;
+  pricedCount_ = buy.count;
 }
 
 void GeneratorScript::onUpgradeButton() {
   const double cash = getMoneyUnit ? getMoneyUnit->totalMoney : 0;
-  if (save().exists(recordKey("Level")) && cash - upgrade_AmountBuy >= 0) {
+  // A count below 1 buys nothing.
+  if (pricedCount_ >= 1 && save().exists(recordKey("Level")) && cash - upgrade_AmountBuy >= 0) {
     const vh::Ref<vh::UiButton>& at = portraitShowing() ? buyBtnPort : buyBtn;
-    bus().send("OnParticleCoin", UiTouch::positionOf(at), 0, this);
+    bus().send("OnParticleCoin", vh::ui::positionOf(at), 0, this);
     bus().send("PopButton", 6, 0, this);
-    levelItem = levelTemp_LeveUp;
+    // The buy adds to the level it finds: free levels that came since the
+    // pricing stay.
+    levelItem = boughtLevel(levelTemp_LeveUp);
     save().setInt(recordKey("Level"), levelItem);
     bus().send("OnDicrementMoney", upgrade_AmountBuy, 0, this);
     bus().send("OnCloseTutorial", 1, 0, this);
@@ -615,9 +609,9 @@ void GeneratorScript::onUnlockButton() {
   // Only a locked row unlocks, so a late adviser unlock never adds its units twice.
   if (isActiveGen) return;
   const double cash = getMoneyUnit ? getMoneyUnit->totalMoney : 0;
-  if (!save().exists(recordKey("Level")) || cash - upgrade_AmountBuy < 0) return;
+  if (pricedCount_ < 1 || !save().exists(recordKey("Level")) || cash - upgrade_AmountBuy < 0) return;
   const vh::Ref<vh::UiButton>& at = portraitShowing() ? lockObjPort : lockObj;
-  bus().send("OnParticleUnlock", UiTouch::positionOf(at), 0, this);
+  bus().send("OnParticleUnlock", vh::ui::positionOf(at), 0, this);
   if (engine().sceneName() == "Resort") {
     save().setInt("Resort_UnlockGen", save().exists("Resort_UnlockGen") ? save().getInt("Resort_UnlockGen", 0) + 1 : 1);
   }
@@ -626,18 +620,18 @@ void GeneratorScript::onUnlockButton() {
                                ? mainGen->genNamesString[static_cast<std::size_t>(num_generator)]
                                : nameString;
   bus().send("OnSendAnalyticsEvent", std::vector<std::string>{"Unlocked", name}, 0, this);
-  levelItem = xTimesAmount == 1 ? levelItem + levelTemp_LeveUp : levelTemp_LeveUp;
+  levelItem = boughtLevel(xTimesAmount == 1 ? pricedLevel_ + levelTemp_LeveUp : levelTemp_LeveUp);
   save().setInt(recordKey("Level"), levelItem);
   bus().send("OnCloseTutorial", 2, 0, this);
   bus().send("OnDicrementMoney", upgrade_AmountBuy, 0, this);
-  setLockOverlays(false);
+  vh::ui::setShown({lockObj, lockObjPort}, false);
   isActiveGen = true;
   showLevel();
   save().setBool(recordKey("Status"), true);
   if (hasManagerGen) {
     timerStart = true;
-    setBuyButtons(false);
-    setIconBackgrounds(iconColor_Buying);
+    vh::ui::setButtonOn({buyBtn, buyBtnPort}, false);
+    vh::ui::setColor({IconnBg, IconnBgPort}, iconColor_Buying);
   }
   OnEarningFunction("");
   bus().send("On" + nameString + "CheckLevel", 0, 0, this);
@@ -654,7 +648,13 @@ void GeneratorScript::onHireAccountant() {
   OnEarningFunction("");
 }
 
-void GeneratorScript::onAdviser(double n, const char* then) {
+int GeneratorScript::boughtLevel(int pricedTarget) const {
+  const long long arrived = static_cast<long long>(levelItem) - pricedLevel_;
+  return static_cast<int>(std::clamp<long long>(pricedTarget + arrived, 0, INT_MAX));
+}
+
+void GeneratorScript::onAdviser(const char* message, double n, const char* then) {
+  if (!buyAmountUsable(message, n)) return;
   AdvisortUpgrade = true;
   xTimesAmount = n;
   // Late enough for the pricing routine to price n units first.
@@ -665,34 +665,31 @@ void GeneratorScript::onAdviser(double n, const char* then) {
 
 void GeneratorScript::OnCheckUnlock_Small_Fill() {
   if (!save().exists(recordKey("Unlocked"))) return;
-  const std::vector<int> levels = ladderLevels();
+  const EconomyHooks::Ladder l = ladder();
+  const std::vector<int>& levels = l.levels;
   if (levels.empty()) return;  // no ladder: the bar keeps its state
   const int reached = save().getInt(recordKey("Unlocked"), 0);
   const float fraction = RowRules::milestoneFraction(reached, levelItem, levels);
-  UiTouch::setFill(fillLevel, fraction);
-  UiTouch::setFill(fillLevelPort, fraction);
+  vh::ui::setFill({fillLevel, fillLevelPort}, fraction);
   hasLevelUp = false;
   if (fraction == 0) {
     // A milestone was just passed: full for a second, then empty.
-    UiTouch::setFill(fillLevel, 1);
-    UiTouch::setFill(fillLevelPort, 1);
+    vh::ui::setFill({fillLevel, fillLevelPort}, 1);
     hasLevelUp = true;
     startRoutine(OnBackFill());
   }
-  if (fraction >= 1 && !ladderDone()) {
+  if (fraction >= 1 && !l.done) {
     hasLevelUp = true;
     startRoutine(OnBackFill());
   }
-  if (ladderDone()) {
-    UiTouch::setFill(fillLevel, 1);
-    UiTouch::setFill(fillLevelPort, 1);
+  if (l.done) {
+    vh::ui::setFill({fillLevel, fillLevelPort}, 1);
   }
 }
 
 vh::Routine GeneratorScript::OnBackFill() {
   co_await vh::waitSeconds(1.0f);
   if (hasLevelUp) {
-    UiTouch::setFill(fillLevel, 0);
-    UiTouch::setFill(fillLevelPort, 0);
+    vh::ui::setFill({fillLevel, fillLevelPort}, 0);
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/EconomyHooks.h"
 #include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/types.h"
@@ -130,19 +131,15 @@ class GeneratorScript : public vh::Component {
   void onHireAccountant();
   void onUpdateSpeed();
   void onResetAllGenerator(double v);
-  void onAdviser(double n, const char* then);
+  void onAdviser(const char* message, double n, const char* then);
+  bool buyAmountUsable(const char* message, double amount) const;
+  // The level a buy priced at `pricedTarget` leads to from the level now.
+  int boughtLevel(int pricedTarget) const;
 
   void showTimer(float seconds);
   void showLevel();
-  void setBars(float fill);
-  void setAnimBars(bool shown);
-  void setBuyButtons(bool on);
-  void setIconBackgrounds(const vh::Color& c);
-  void setLockOverlays(bool shown);
-  void setLockButtons(bool on);
   bool portraitShowing() const;
-  std::vector<int> ladderLevels() const;
-  bool ladderDone() const;
+  EconomyHooks::Ladder ladder() const;
   std::string money(double v) const;
   float roundedToMillisecond(float t) const;
 
@@ -150,5 +147,8 @@ class GeneratorScript : public vh::Component {
   vh::UiImage* lockGray_[2] = {nullptr, nullptr};  // the lock overlays' images "Gray"
   bool codeSet_ = false;
   bool pricing_ = false;
+  // The level and the count of units the pending buy was priced for.
+  int pricedLevel_ = 0;
+  int pricedCount_ = 0;
   std::vector<std::string> listened_;
 };

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "economy/MoneyManager.h"
-#include "economy/UiTouch.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/ui_actions.h"
+#include "platform/ui_write.h"
 
 VH_COMPONENT(InvestorManager);
 
@@ -31,7 +31,7 @@ namespace {
 }();
 
 void showAll(const std::vector<vh::ObjectRef>& copies, bool shown) {
-  for (const auto& c : copies) UiTouch::setShown(c, shown);
+  for (const auto& c : copies) vh::ui::setShown(c, shown);
 }
 
 }  // namespace
@@ -69,8 +69,7 @@ double InvestorManager::claimableNow() const {
 void InvestorManager::onFirstFrame() {
   MoneyManager* wallet = MoneyManagerObj.get();
   nameWorld = wallet ? wallet->worldName : "";
-  UiTouch::setShown(popNoInvestor, false);
-  UiTouch::setShown(popNoInvestorPort, false);
+  vh::ui::setShown({popNoInvestor, popNoInvestorPort}, false);
   showAll(ClaimChipsPopup, false);
   showAll(ClaimWithChipsPopup, false);
   showAll(OnShowNotEnoughGold, false);
@@ -127,8 +126,7 @@ vh::Routine InvestorManager::OnUpdatePoolLabels() {
     co_await vh::waitSeconds(0.5f);
     if (tempInvestorNum != TotalAngel && MoneyManagerObj) {
       const std::string pool = MoneyManagerObj->GetStringForValueNumbers(TotalAngel);
-      UiTouch::setText(TotalAngelText, pool);
-      UiTouch::setText(TotalAngelTextPort, pool);
+      vh::ui::setText({TotalAngelText, TotalAngelTextPort}, pool);
       tempInvestorNum = TotalAngel;
     }
     co_await vh::nextFrame();
@@ -138,14 +136,12 @@ vh::Routine InvestorManager::OnUpdatePoolLabels() {
 void InvestorManager::drawClaimable() {
   if (!MoneyManagerObj) return;
   const std::string shown = MoneyManagerObj->GetStringForValueTemp(numAngelInvestor);
-  UiTouch::setText(TotalAngelToClaimText, shown);
-  UiTouch::setText(TotalAngelToClaimTextPort, shown);
+  vh::ui::setText({TotalAngelToClaimText, TotalAngelToClaimTextPort}, shown);
 }
 
 void InvestorManager::drawBonus() {
   const std::string shown = culture().toText(numAngelInvestorEffectiveness) + "%";
-  UiTouch::setText(TotalAngelbonusPercent, shown);
-  UiTouch::setText(TotalAngelbonusPercentPort, shown);
+  vh::ui::setText({TotalAngelbonusPercent, TotalAngelbonusPercentPort}, shown);
 }
 
 void InvestorManager::onCheckInvestors() {
@@ -199,8 +195,7 @@ void InvestorManager::OnCheckIfcanbuy() {
     return;
   }
   bus().send("PopButton", 2);
-  UiTouch::setShown(popNoInvestor, true);
-  UiTouch::setShown(popNoInvestorPort, true);
+  vh::ui::setShown({popNoInvestor, popNoInvestorPort}, true);
 }
 
 void InvestorManager::OnOpenClaimPopup() {
@@ -210,10 +205,10 @@ void InvestorManager::OnOpenClaimPopup() {
                               " Programmers waiting to join and boost your profits!To hire them you will need to reset "
                               "your progress or use your chips. Choose wisely!";
   for (const auto& popup : ClaimChipsPopup) {
-    UiTouch::setShown(popup, true);
+    vh::ui::setShown(popup, true);
     if (popup) {
       vh::ObjectRef label{"", popup->findChild("Info/InfoWhite/Gray/EnjoyText")};
-      UiTouch::setText(label, message);
+      vh::ui::setText(label, message);
     }
   }
 }
@@ -226,8 +221,7 @@ void InvestorManager::onClaimWithNoReset(double price) {
   // with nothing to claim is refused before anything can be charged.
   if (std::floor(numAngelInvestor) <= 0) {
     bus().send("PopButton", 2);
-    UiTouch::setShown(popNoInvestor, true);
-    UiTouch::setShown(popNoInvestorPort, true);
+    vh::ui::setShown({popNoInvestor, popNoInvestorPort}, true);
     OnCloseClaimWithChipsPopup();
     return;
   }
@@ -250,8 +244,7 @@ void InvestorManager::OnClaimInvestorsConfirmation(const std::string& answer) {
     bus().send("PopButton", 1);
     OnCloseClaimPopup();
     OnCloseClaimWithChipsPopup();
-    UiTouch::setShown(popNoInvestor, false);
-    UiTouch::setShown(popNoInvestorPort, false);
+    vh::ui::setShown({popNoInvestor, popNoInvestorPort}, false);
   }
 }
 
@@ -280,6 +273,16 @@ void InvestorManager::claim() {
     // Mended: nothing to claim, nothing charged.
     OnCloseClaimPopup();
     OnCloseClaimWithChipsPopup();
+    return;
+  }
+  // The chips are checked again at Yes, as the chips shop does: they may have
+  // gone elsewhere since the popup opened. Short of them, nothing is claimed
+  // and nothing charged.
+  if (withChips && (MoneyManagerObj ? MoneyManagerObj->TotalGold : 0) < noresetGoldAmount) {
+    bus().send("PopButton", 2);
+    OnCloseClaimPopup();
+    OnCloseClaimWithChipsPopup();
+    showAll(OnShowNotEnoughGold, true);
     return;
   }
   bus().send("PopButton", 1);

@@ -2,9 +2,9 @@
 
 #include "economy/EventCodes.h"
 #include "economy/GeneratorScript.h"
-#include "economy/UiTouch.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
+#include "platform/ui_write.h"
 
 VH_COMPONENT(MainGeneratorScript);
 
@@ -64,8 +64,8 @@ void MainGeneratorScript::onFrame() {
   const bool shown = additive != 0;
   const std::string text = badgeText(additive);
   for (const vh::ObjectRef& badge : totalMultiplier) {
-    UiTouch::setShown(badge, shown);
-    if (vh::UiText* label = UiTouch::firstLabel(badge.get()); label && label->text != text) label->setText(text);
+    vh::ui::setShown(badge, shown);
+    vh::ui::setLabelIn(badge, text);
   }
 }
 

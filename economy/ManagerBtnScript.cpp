@@ -4,10 +4,10 @@
 #include "economy/InvestorManager.h"
 #include "economy/MainGeneratorScript.h"
 #include "economy/MoneyManager.h"
-#include "economy/UiTouch.h"
 #include "platform/engine.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "platform/ui_write.h"
 
 VH_COMPONENT(ManagerBtnScript);
 
@@ -32,10 +32,10 @@ bool sameColour(const vh::Color& a, const vh::Color& b) {
 
 void writeCard(const vh::ObjectRef& card, const vh::SpriteRef& icon, const std::string& title,
                const std::string& price, const std::string& description) {
-  UiTouch::setSprite(childOf(card, "Icon/Icon"), icon);
-  UiTouch::setText(childOf(card, "Black/Text01"), title);
-  UiTouch::setText(childOf(card, "Black/Text02"), price);
-  UiTouch::setText(childOf(card, "Black/Text03"), description);
+  vh::ui::setSprite(childOf(card, "Icon/Icon"), icon);
+  vh::ui::setText(childOf(card, "Black/Text01"), title);
+  vh::ui::setText(childOf(card, "Black/Text02"), price);
+  vh::ui::setText(childOf(card, "Black/Text03"), description);
 }
 
 }  // namespace
@@ -75,8 +75,8 @@ vh::Routine ManagerBtnScript::OnDelaySetup() {
   if (rows) nameString = rows->genNames_Code;
   for (std::size_t i = 0; i < ManagerObj.size(); ++i) {
     const int card = static_cast<int>(i);
-    UiTouch::onClick(childOf(ManagerObj[i], "HireBtn"), [this, card] { OnBuyManager(card); });
-    UiTouch::onClick(childOf(at(ManagerObjPort, i), "HireBtn"), [this, card] { OnBuyManager(card); });
+    vh::ui::onClick(childOf(ManagerObj[i], "HireBtn"), [this, card] { OnBuyManager(card); });
+    vh::ui::onClick(childOf(at(ManagerObjPort, i), "HireBtn"), [this, card] { OnBuyManager(card); });
     if (rows && i < rows->genNamesString.size()) {
       if (nameManagerStringDiscript.size() <= i) nameManagerStringDiscript.resize(i + 1);
       nameManagerStringDiscript[i] = "Manage " + rows->genNamesString[i];
@@ -85,8 +85,8 @@ vh::Routine ManagerBtnScript::OnDelaySetup() {
   const std::string w = world();
   for (std::size_t j = 0; j < ManagerObjAngel.size(); ++j) {
     const int card = static_cast<int>(j);
-    UiTouch::onClick(childOf(ManagerObjAngel[j], "HireBtn"), [this, card] { OnBuyManageraAngel(card); });
-    UiTouch::onClick(childOf(at(ManagerObjPortAngel, j), "HireBtn"), [this, card] { OnBuyManageraAngel(card); });
+    vh::ui::onClick(childOf(ManagerObjAngel[j], "HireBtn"), [this, card] { OnBuyManageraAngel(card); });
+    vh::ui::onClick(childOf(at(ManagerObjPortAngel, j), "HireBtn"), [this, card] { OnBuyManageraAngel(card); });
     // In these worlds card 0 hires for the tenth business and card 9 for the first.
     if ((w == "Palvex" || w == "Resort") && rows && j < 10 && 9 - j < rows->genNames_Code.size()) {
       if (nameStringAngel.size() <= j) nameStringAngel.resize(j + 1);
@@ -119,7 +119,7 @@ void ManagerBtnScript::OnSetupManager() {
     const bool hired = managerHired(i);
     const std::string price = "$" + (wallet ? wallet->GetStringForValue(at(AmountManager, i)) : std::string());
     for (const vh::ObjectRef* card : {&at(ManagerObj, i), &at(ManagerObjPort, i)}) {
-      UiTouch::setShown(*card, !hired);
+      vh::ui::setShown(*card, !hired);
       writeCard(*card, at(mangerIcon, i), at(nameManagerString, i), price, at(nameManagerStringDiscript, i));
     }
   }
@@ -131,7 +131,7 @@ void ManagerBtnScript::OnSetupManager() {
     const std::string price =
         (wallet ? wallet->GetStringForValueNumbers(at(AmountManagerAngel3, j)) : std::string()) + " Programmers";
     for (const vh::ObjectRef* card : {&at(ManagerObjAngel, j), &at(ManagerObjPortAngel, j)}) {
-      UiTouch::setShown(*card, !taken && !hideAll);
+      vh::ui::setShown(*card, !taken && !hideAll);
       writeCard(*card, at(mangerIcon, iconAt), at(nameManagerStringAngel, j), price,
                 at(nameManagerStringDiscriptAngel, j));
     }
@@ -153,9 +153,8 @@ void ManagerBtnScript::OnBuyManager(int card) {
   }
   bus().send("PopButton", 1);
   const vh::ObjectRef& shown = portraitShowing() ? at(ManagerObjPort, i) : at(ManagerObj, i);
-  bus().send("OnParticlePaper", UiTouch::positionOf(childOf(shown, "HireBtn/Border")));
-  UiTouch::setShown(at(ManagerObj, i), false);
-  UiTouch::setShown(at(ManagerObjPort, i), false);
+  bus().send("OnParticlePaper", vh::ui::positionOf(childOf(shown, "HireBtn/Border")));
+  vh::ui::setShown({at(ManagerObj, i), at(ManagerObjPort, i)}, false);
   if (i == 0) bus().send("OnShowTutorial", 8);
   bus().send("OnDicrementMoney", price);
   bus().send("OnHireManager" + at(nameString, i), std::string("HireManager"));
@@ -170,9 +169,8 @@ void ManagerBtnScript::OnBuyManageraAngel(int card) {
   }
   bus().send("PopButton", 1);
   const vh::ObjectRef& shown = portraitShowing() ? at(ManagerObjPortAngel, j) : at(ManagerObjAngel, j);
-  bus().send("OnParticlePaper", UiTouch::positionOf(shown));
-  UiTouch::setShown(at(ManagerObjAngel, j), false);
-  UiTouch::setShown(at(ManagerObjPortAngel, j), false);
+  bus().send("OnParticlePaper", vh::ui::positionOf(shown));
+  vh::ui::setShown({at(ManagerObjAngel, j), at(ManagerObjPortAngel, j)}, false);
   bus().send("OnDicrementAngel", price);
   const std::string& code = at(nameStringAngel, j);
   if (code == "QuickBuy") {
@@ -211,13 +209,10 @@ bool ManagerBtnScript::colourCard(const vh::ObjectRef& land, const vh::ObjectRef
     switchedOn = img && sameColour(img->color, notavailColor) && land && land->activeSelf();
   }
   for (const vh::ObjectRef* card : {&land, &port}) {
-    UiTouch::setColor(childOf(*card, "HireBtn/Base"), affordable ? availColor : notavailColor);
-    UiTouch::setColor(childOf(*card, "HireBtn/Border"), affordable ? availToBuyBoarder : notAvailToBuyBoarder);
-    if (auto label = childOf(*card, "HireBtn/Text01"); label) {
-      if (auto* t = label->getComponent<vh::UiText>()) {
-        t->color = affordable ? vh::Color{1, 1, 1, 1} : vh::Color{0.5f, 0.5f, 0.5f, 1};
-      }
-    }
+    vh::ui::setColor(childOf(*card, "HireBtn/Base"), affordable ? availColor : notavailColor);
+    vh::ui::setColor(childOf(*card, "HireBtn/Border"), affordable ? availToBuyBoarder : notAvailToBuyBoarder);
+    vh::ui::setTextColor(childOf(*card, "HireBtn/Text01"),
+                         affordable ? vh::Color{1, 1, 1, 1} : vh::Color{0.5f, 0.5f, 0.5f, 1});
   }
   return switchedOn;
 }

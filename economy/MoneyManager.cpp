@@ -5,11 +5,11 @@
 
 #include "economy/EventCodes.h"
 #include "economy/NumberWords.h"
-#include "economy/UiTouch.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
+#include "platform/ui_write.h"
 
 VH_COMPONENT(MoneyManager);
 
@@ -26,12 +26,31 @@ void MoneyManager::fields(vh::Fields<MoneyManager>& f) {
 
 namespace {
 
-// A balance never holds NaN or infinity: such an amount is refused with a log
-// line, and a sum past the largest double stops there.
+// The wallet never makes a balance negative, NaN or infinite: an amount that is
+// not a finite number of 0 or more changes nothing and is logged, and a sum
+// past the largest double stops there.
 bool usable(const char* message, double x) {
-  if (std::isfinite(x)) return true;
-  vh::logLine(std::string("MoneyManager: ") + message + " refused an amount that is not a finite number");
+  if (std::isfinite(x) && x >= 0) return true;
+  vh::logLine(std::string("MoneyManager: ") + message + " refused the amount " + vh::shortestText(x) +
+              " (an amount is a finite number of 0 or more)");
   return false;
+}
+
+// "OnResetTotalMoney" needs no amount and takes any payload; a number that
+// comes along follows the same rule as every amount.
+bool usable(const char* message, const vh::Payload& p) {
+  if (const int* i = std::get_if<int>(&p)) return usable(message, static_cast<double>(*i));
+  if (const float* f = std::get_if<float>(&p)) return usable(message, static_cast<double>(*f));
+  if (const double* d = std::get_if<double>(&p)) return usable(message, *d);
+  return true;
+}
+
+// A loaded balance that is not a finite number of 0 or more counts as 0.
+double loadedBalance(const std::string& key, double saved) {
+  if (std::isfinite(saved) && saved >= 0) return saved;
+  vh::logLine("MoneyManager: the saved " + key + " " + vh::shortestText(saved) +
+              " is not a finite number of 0 or more; loaded as 0");
+  return 0;
 }
 
 double capped(double sum) {
@@ -63,7 +82,9 @@ void MoneyManager::onActivate() {
   listenFor<double>("OnIncrementMoney", [this](double x) { onIncrementMoney(x); });
   listenFor<double>("OnDicrementMoney", [this](double x) { onDicrementMoney(x); });
   listen("OnUnlockedGenerator", [this](const vh::Message&) { ++numGeneratorUnlocked; });
-  listen("OnResetTotalMoney", [this](const vh::Message&) { onResetTotalMoney(); });
+  listen("OnResetTotalMoney", [this](const vh::Message& m) {
+    if (usable("OnResetTotalMoney", m.payload)) onResetTotalMoney();
+  });
   listenFor<double>("OnIncrementGold", [this](double x) { onIncrementGold(x); });
   listenFor<double>("OnDicrementGold", [this](double x) { onDicrementGold(x); });
 
@@ -71,7 +92,10 @@ void MoneyManager::onActivate() {
   vh::SaveStore& s = save();
   auto loadOrStore = [&s](const std::string& k, double& field) {
     if (s.exists(k)) {
-      field = s.getDouble(k, field);
+      const double saved = s.getDouble(k, field);
+      field = loadedBalance(k, saved);
+      // The save's own copy is mended too: income adds to the saved earnings.
+      if (!(field == saved)) s.setDouble(k, field);
     } else {
       s.setDouble(k, field);
     }
@@ -209,12 +233,11 @@ std::string MoneyManager::cashCounterText(double value, bool portrait) const {
 }
 
 void MoneyManager::drawCash() {
-  UiTouch::setText(TotalMoneyText, cashCounterText(totalMoney, false));
-  UiTouch::setText(TotalMoneyTextPort, cashCounterText(totalMoney, true));
+  vh::ui::setText(TotalMoneyText, cashCounterText(totalMoney, false));
+  vh::ui::setText(TotalMoneyTextPort, cashCounterText(totalMoney, true));
 }
 
 void MoneyManager::drawChips() {
   const std::string chips = GetStringForValueNumbers(TotalGold);
-  UiTouch::setText(TotalGoldText, chips);
-  UiTouch::setText(TotalGoldTextPort, chips);
+  vh::ui::setText({TotalGoldText, TotalGoldTextPort}, chips);
 }

@@ -116,13 +116,20 @@ WordForm wordParts(const C& culture, const Words& words, double value) {
   return {detail::withChosenDecimals(culture, f, value), {}};
 }
 
+// The same as one text: the word is appended straight from the list, so only
+// the result is allocated.
 template <class C, class Words>
 std::string withWords(const C& culture, const Words& words, double value) {
-  WordForm p = wordParts(culture, words, value);
-  if (p.word.empty()) return std::move(p.number);
-  p.number += ' ';
-  p.number += p.word;
-  return std::move(p.number);
+  value = finiteForDisplay(value);
+  if (!(value > 999999.0)) return detail::withChosenDecimals(culture, value - std::trunc(value), value);
+  const int a = powerOf1000(value);
+  const double b = value / powersOf1000()[static_cast<std::size_t>(a)];
+  std::string out = detail::withChosenDecimals(culture, b);
+  const std::string_view word = words[static_cast<std::size_t>(a)];
+  out.reserve(out.size() + 1 + word.size());
+  out += ' ';
+  out += word;
+  return out;
 }
 
 // The unit-table lookup: rows searched from 99 (or the last row of a shorter

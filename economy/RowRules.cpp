@@ -1,6 +1,7 @@
 #include "economy/RowRules.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace RowRules {
@@ -18,6 +19,9 @@ Profit profitOfCycle(const ProfitInputs& in) {
   out.angelMultiplier = g;
   out.additive = out.boost == 1.0 ? 0.0 : out.boost;
   out.profit = out.boost * (((in.unlockMultiplier * c) * g) * (in.basicCost * static_cast<double>(in.level)));
+  // The wallet refuses infinity: a profit past the largest double stops there,
+  // as the wallet's own sums do, so the cycle still pays.
+  if (std::isinf(out.profit)) out.profit = out.profit > 0 ? DBL_MAX : -DBL_MAX;
   return out;
 }
 

@@ -30,7 +30,8 @@ struct Profit {
   double angelMultiplier = 1;   // a
 };
 
-// Boosts add up (ad 2 and wheel 3 give 5); the upgrade sums multiply.
+// Boosts add up (ad 2 and wheel 3 give 5); the upgrade sums multiply. A profit
+// beyond the largest double is that largest double.
 Profit profitOfCycle(const ProfitInputs& in);
 
 // Fraction of the cycle done: (full − left) / full in single precision, rounded

@@ -7,12 +7,12 @@
 #include "economy/MainGeneratorScript.h"
 #include "economy/MoneyManager.h"
 #include "economy/TimerSingleton.h"
-#include "economy/UiTouch.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/stamp.h"
 #include "platform/ui_image.h"
-#include "services/RateReviewScript.h"
+#include "platform/ui_write.h"
 
 VH_COMPONENT(TimeManager);
 
@@ -98,7 +98,7 @@ void TimeManager::onActivate() {
     BoostGoldMultiplier = 0;
     s.setDouble(key("BoostGoldMultiplier"), 0);
   }
-  for (const auto& label : multiplierText) UiTouch::setText(label, "x" + culture().toText(factorOn()));
+  for (const auto& label : multiplierText) vh::ui::setText(label, "x" + culture().toText(factorOn()));
   CalculateReward();
   startRoutine(setupLater());
   bus().send("OnRefreshEventStatus", 0, 1.0f);
@@ -141,10 +141,8 @@ vh::Routine TimeManager::setupLater() {
 
 void TimeManager::showAdButtons() {
   const bool none = adMultiplierLimit == 0;
-  UiTouch::setShown(continueBtn, none);
-  UiTouch::setShown(continueBtnPort, none);
-  UiTouch::setShown(watchbtn, !none);
-  UiTouch::setShown(watchbtnPort, !none);
+  vh::ui::setShown({continueBtn, continueBtnPort}, none);
+  vh::ui::setShown({watchbtn, watchbtnPort}, !none);
 }
 
 void TimeManager::dailyLimit() {
@@ -201,12 +199,11 @@ void TimeManager::OnSetupAdMultiplierTimer() {
   UpdateMultiplier();
   const std::string text = "You have <#" + highlight() + ">" + std::to_string(adMultiplierLimit) +
                            " more</color> ad bonuses that you can use today";
-  UiTouch::setText(onPopupAdRemaining, text);
-  UiTouch::setText(onPopupAdRemainingPort, text);
+  vh::ui::setText({onPopupAdRemaining, onPopupAdRemainingPort}, text);
 }
 
 void TimeManager::UpdateMultiplier() {
-  for (const auto& label : multiplierText) UiTouch::setText(label, "x" + culture().toText(shownFactor()));
+  for (const auto& label : multiplierText) vh::ui::setText(label, "x" + culture().toText(shownFactor()));
   OpenAdMultiplerScreen();
 }
 
@@ -216,8 +213,7 @@ void TimeManager::OpenAdMultiplerScreen() {
       adMultiplierStatus ? "<#" + highlight() + ">Watch another </color>ad to increase your timer by 4 hours"
                          : "Watch fine quality ad and will recieve a x" + culture().toText(shownFactor()) +
                                " Profit boost for 4hrs";
-  UiTouch::setText(onPopupMessage, text);
-  UiTouch::setText(onPopupMessagePort, text);
+  vh::ui::setText({onPopupMessage, onPopupMessagePort}, text);
 }
 
 void TimeManager::onStartAdMultiplierTime() {
@@ -226,12 +222,19 @@ void TimeManager::onStartAdMultiplierTime() {
     bus().send("OnSetAdMultiplier", factorOn(), 0.5f);
   }
   UpdateMultiplier();
-  for (const vh::ObjectRef* b : {&watchbtn, &continueBtn, &watchbtnPort, &continueBtnPort}) UiTouch::setShown(*b, false);
+  vh::ui::setShown({watchbtn, continueBtn, watchbtnPort, continueBtnPort}, false);
   adTimerHolder += adMultiplierTimer;
   OnUpdateAdMultiplier();
 }
 
 void TimeManager::onBoostWithGold(double d) {
+  // The chips-bought factor is saved for good: one that is not a positive
+  // number would turn the boosted profits negative or void.
+  if (!(d > 0) || !std::isfinite(d)) {
+    vh::logLine("TimeManager: OnBoostWithGold refused the factor " + culture().toText(d) +
+                " (a factor is a positive number)");
+    return;
+  }
   BoostGoldMultiplier += d;
   save().setDouble(key("BoostGoldMultiplier"), BoostGoldMultiplier);
   bus().send("OnSetAdMultiplier", factorOn(), 0.5f);
@@ -249,16 +252,13 @@ void TimeManager::OnUpdateAdMultiplier() {
            (adMultiplierLimit == 1 ? "bonus" : "bonuses") + " that you can use today";
   }
   showAdButtons();
-  UiTouch::setText(onPopupAdRemaining, text);
-  UiTouch::setText(onPopupAdRemainingPort, text);
+  vh::ui::setText({onPopupAdRemaining, onPopupAdRemainingPort}, text);
   save().setInt(key("AdLimitPerDay_"), adMultiplierLimit);
 }
 
 void TimeManager::setTimeLabels(const std::string& main, const std::string& popup) {
-  UiTouch::setText(onGameTextTimer, main);
-  UiTouch::setText(onGameTextTimerPort, main);
-  UiTouch::setText(onPopupTextTimer, popup);
-  UiTouch::setText(onPopupTextTimerPort, popup);
+  vh::ui::setText({onGameTextTimer, onGameTextTimerPort}, main);
+  vh::ui::setText({onPopupTextTimer, onPopupTextTimerPort}, popup);
 }
 
 void TimeManager::UpdateTimeString() {
@@ -267,8 +267,7 @@ void TimeManager::UpdateTimeString() {
 }
 
 void TimeManager::setBorders(const vh::Color& c) {
-  UiTouch::setColor(tvboarder, c);
-  UiTouch::setColor(tvboarderPort, c);
+  vh::ui::setColor({tvboarder, tvboarderPort}, c);
 }
 
 void TimeManager::onFrame() {
@@ -323,7 +322,7 @@ vh::Routine TimeManager::OnCheckOffline() {
       }
     }
   }
-  if (vh::GameObject* handler = find("RateReviewHandler")) {
-    if (auto* rate = handler->getComponent<RateReviewScript>()) rate->OnCheckIfHasRateReview();
-  }
+  // No offline earnings to offer: the rate prompt (RateReviewScript, when the
+  // world has one) may show once it is due.
+  if (bus().listenerCount("OnCheckIfHasRateReview") > 0) bus().send("OnCheckIfHasRateReview", 0, 0, this);
 }

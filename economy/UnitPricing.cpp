@@ -1,6 +1,7 @@
 #include "economy/UnitPricing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace UnitPricing {
@@ -95,6 +96,7 @@ double sumOfUnits(double firstUnit, double rate, int from, int n) {
 }
 
 PendingBuy priceOne(double firstUnit, double rate, int level) {
+  if (level == INT_MAX) return {compound_amount(firstUnit, rate, level), level, 0};
   return {compound_amount(firstUnit, rate, level), level + 1, 1};
 }
 

@@ -17,6 +17,10 @@ struct PendingBuy {
   friend bool operator==(const PendingBuy&, const PendingBuy&) = default;
 };
 
+// The largest level a row holds at rest: the next unit can still be priced
+// from it. Saved levels and free levels are kept within 0 and this.
+constexpr int kMaxLevel = INT_MAX - 1;
+
 // principle × (1 + rate)^level.
 double compound_amount(double principle, double rate, int level);
 
@@ -26,7 +30,7 @@ double firstUnitPrice(double upgradeAmount, bool hasAccountant);
 // cost(from) + ... + cost(from + n − 1); 0 when n is below 1.
 double sumOfUnits(double firstUnit, double rate, int from, int n);
 
-// Buy amount 1: the next unit.
+// Buy amount 1: the next unit (none at INT_MAX, where no level follows).
 PendingBuy priceOne(double firstUnit, double rate, int level);
 
 // Buy amount 0 (MAX): the largest count whose running sum of unit prices stays

@@ -134,15 +134,20 @@ struct DecimalDigits {
 DecimalDigits fromScientific(std::string_view text, bool negative) {
   DecimalDigits out;
   out.negative = negative;
-  const std::size_t e = text.find('e');
-  for (char c : text.substr(0, e))
-    if (c != '.') out.digits.push_back(c);
+  // Read by hand and stored once: every number shown passes here.
+  char digits[64];
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    if (text[i] != '.' && count < sizeof digits) digits[count++] = text[i];
+  }
+  while (count > 0 && digits[count - 1] == '0') --count;
+  out.digits.assign(digits, count);
   int exponent = 0;
-  std::string_view exponentText = text.substr(e + 1);
-  if (!exponentText.empty() && exponentText.front() == '+') exponentText.remove_prefix(1);
-  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-  out.scale = exponent + 1;
-  while (!out.digits.empty() && out.digits.back() == '0') out.digits.pop_back();
+  bool below = false;
+  if (++i < text.size() && (text[i] == '+' || text[i] == '-')) below = text[i++] == '-';
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) exponent = exponent * 10 + (text[i] - '0');
+  out.scale = (below ? -exponent : exponent) + 1;
   return out;
 }
 
@@ -234,24 +239,24 @@ std::string fixedText(const CultureData& data, double value, int decimals, bool 
   decimals = std::clamp(decimals, 0, 99);
   DecimalDigits number = decimalDigits(value, 15);
   roundToDecimals(number, decimals);
-  std::string whole;
-  if (number.scale <= 0) {
-    whole = "0";
-  } else {
-    for (long i = 0; i < number.scale; ++i) whole += digitAt(number, i);
-  }
-  std::string out = number.negative ? data.negative : "";
-  if (grouped) {
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-      if (i > 0 && (whole.size() - i) % 3 == 0) out += data.group;
-      out += whole[i];
-    }
-  } else {
-    out += whole;
+  // Written into a string of the final size in one pass (the number formatters
+  // run for every label of every row, many times a second).
+  const long whole = std::max(number.scale, 1);
+  const long groups = grouped ? (whole - 1) / 3 : 0;
+  const std::string_view sign = number.negative ? std::string_view(data.negative) : std::string_view();
+  std::string out(sign.size() + static_cast<std::size_t>(whole) + static_cast<std::size_t>(groups) * data.group.size() +
+                      (decimals > 0 ? data.decimal.size() + static_cast<std::size_t>(decimals) : 0),
+                  '0');
+  char* at = out.data();
+  auto put = [&at](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
+  put(sign);
+  for (long i = 0; i < whole; ++i) {
+    if (grouped && i > 0 && (whole - i) % 3 == 0) put(data.group);
+    *at++ = number.scale <= 0 ? '0' : digitAt(number, i);
   }
   if (decimals > 0) {
-    out += data.decimal;
-    for (int k = 0; k < decimals; ++k) out += digitAt(number, number.scale + k);
+    put(data.decimal);
+    for (int k = 0; k < decimals; ++k) *at++ = digitAt(number, number.scale + k);
   }
   return out;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/ui_actions.h"
-#include "platform/ui_text.h"
+#include "platform/ui_write.h"
 #include "services/AdController.h"
 #include "services/NetWorkCheck.h"
 
@@ -18,14 +18,6 @@ namespace {
   return true;
 }();
 
-void setLabel(const vh::ObjectRef& ref, const std::string& text) {
-  if (!ref) return;
-  if (auto* t = ref->getComponent<vh::UiText>()) t->setText(text);
-}
-
-void setShown(const vh::ObjectRef& ref, bool shown) {
-  if (ref) ref->setActive(shown);
-}
 }  // namespace
 
 void AdManagerScript::fields(vh::Fields<AdManagerScript>& f) {
@@ -35,8 +27,7 @@ void AdManagerScript::fields(vh::Fields<AdManagerScript>& f) {
 }
 
 void AdManagerScript::onActivate() {
-  setShown(NoAdsAvailable_LandScape, false);
-  setShown(NoAdsAvailable_PorTrait, false);
+  vh::ui::setShown({NoAdsAvailable_LandScape, NoAdsAvailable_PorTrait}, false);
 }
 
 void AdManagerScript::OnWatchAd(const std::string& adName) {
@@ -57,15 +48,13 @@ void AdManagerScript::OnWatchAd(const std::string& adName) {
 }
 
 void AdManagerScript::showPopup(const std::string& title, const std::string& message) {
-  for (const auto& t : Tittle_text) setLabel(t, title);
-  for (const auto& m : Message_text) setLabel(m, message);
-  setShown(NoAdsAvailable_LandScape, true);
-  setShown(NoAdsAvailable_PorTrait, true);
+  for (const auto& t : Tittle_text) vh::ui::setText(t, title);
+  for (const auto& m : Message_text) vh::ui::setText(m, message);
+  vh::ui::setShown({NoAdsAvailable_LandScape, NoAdsAvailable_PorTrait}, true);
   bus().send("PopButton", 1);
 }
 
 void AdManagerScript::OnCloseNoAdsAvail() {
   bus().send("PopButton", 1);
-  setShown(NoAdsAvailable_LandScape, false);
-  setShown(NoAdsAvailable_PorTrait, false);
+  vh::ui::setShown({NoAdsAvailable_LandScape, NoAdsAvailable_PorTrait}, false);
 }

@@ -1,5 +1,7 @@
 #include "services/RateReviewScript.h"
 
+#include "platform/ui_write.h"
+
 VH_COMPONENT(RateReviewScript);
 
 void RateReviewScript::fields(vh::Fields<RateReviewScript>& f) {
@@ -8,14 +10,17 @@ void RateReviewScript::fields(vh::Fields<RateReviewScript>& f) {
 }
 
 void RateReviewScript::onActivate() {
-  if (ratePopup) ratePopup->setActive(false);
+  vh::ui::setShown(ratePopup, false);
+  // The world's offline earnings report here that their popup is dealt with
+  // (TimeManager's check and GameManager's collect).
+  listen("OnCheckIfHasRateReview", [this](const vh::Message&) { OnCheckIfHasRateReview(); });
 }
+
+void RateReviewScript::onDeactivate() { stopListening("OnCheckIfHasRateReview"); }
 
 void RateReviewScript::OnCheckIfHasRateReview() {
   clearToShow = true;
   if (hasRateReview) OnShowPopup();
 }
 
-void RateReviewScript::OnShowPopup() {
-  if (ratePopup) ratePopup->setActive(true);
-}
+void RateReviewScript::OnShowPopup() { vh::ui::setShown(ratePopup, true); }

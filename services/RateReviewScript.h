@@ -1,6 +1,7 @@
 // The rate prompt, in the least form the offline earnings need: whether the
 // prompt is due (`hasRateReview`), whether the screen is free for it
-// (`clearToShow`), the check and the showing of its popup.
+// (`clearToShow`), the check and the showing of its popup. The economy asks for
+// the check with "OnCheckIfHasRateReview".
 #pragma once
 
 #include "platform/component.h"
@@ -15,6 +16,7 @@ class RateReviewScript : public vh::Component {
   static void fields(vh::Fields<RateReviewScript>& f);
 
   void onActivate() override;
+  void onDeactivate() override;
 
   void OnCheckIfHasRateReview();
   void OnShowPopup();

@@ -178,6 +178,31 @@ TEST_F(Prestige, NothingIsChargedWhenNothingCanBeClaimed) {
   EXPECT_EQ(count("OnDicrementGold(20)"), 0);
 }
 
+// Mended: the chips are checked again at Yes; spent elsewhere meanwhile, the
+// claim takes nothing and grants nothing.
+TEST_F(Prestige, AClaimPaidWithChipsIsCheckedAgainAtItsConfirmation) {
+  bus().send("OnIncrementGold", 25.0);
+  earn(1e15);
+  prestige().OnClaimPopupNoReset_Chips();
+  ASSERT_TRUE(engine().findAny("Screens/LandScape/S7/ChipsConfirm")->activeSelf());
+  bus().send("OnDicrementGold", 10.0);
+  heard.clear();
+  prestige().OnClaimInvestorsConfirmation("yes");
+  EXPECT_EQ(wallet().TotalGold, 15);
+  EXPECT_EQ(save().getDouble("TotalGold"), 15);
+  EXPECT_EQ(prestige().TotalAngel, 0);
+  EXPECT_EQ(prestige().TotalReset, 0);
+  EXPECT_EQ(prestige().numAngelInvestor, 150) << "still there to claim";
+  EXPECT_EQ(count("OnIncrementAngel(150)"), 0);
+  EXPECT_EQ(count("OnDicrementGold(20)"), 0);
+  EXPECT_EQ(count("PopButton(2)"), 1);
+  EXPECT_FALSE(engine().findAny("Screens/LandScape/S7/ChipsConfirm")->activeSelf());
+  EXPECT_TRUE(engine().findAny("Screens/LandScape/S12")->activeSelf());
+  run(1);
+  EXPECT_EQ(text("Hud/Land/Chips"), "15");
+  EXPECT_EQ(text("Screens/LandScape/S7/ToClaim"), "150");
+}
+
 TEST_F(Prestige, NoChangesOnlyThePopupsAndALaterPlainClaimResets) {
   bus().send("OnIncrementGold", 25.0);
   earn(1e15);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,16 @@ class WorldTest : public ::testing::Test {
     std::string error;
     session_->relaunch(error);
     ASSERT_EQ(error, "");
+  }
+
+  // Closes the game, lets `edit` change the files of its data folder as
+  // something outside the game would, and opens the game again.
+  void reopenWith(const std::function<void(const std::filesystem::path& dataDir)>& edit) {
+    session_.reset();
+    edit(dir_);
+    session_ = std::make_unique<vh::Session>(options_, true);
+    std::string error;
+    ASSERT_TRUE(session_->start(error)) << error;
   }
 
   MoneyManager& wallet() { return *component<MoneyManager>("Managers/MoneyManager"); }

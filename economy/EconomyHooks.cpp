@@ -1,0 +1,44 @@
+#include "economy/EconomyHooks.h"
+
+namespace EconomyHooks {
+
+// Each source is held function-local, so one set from another file's start-up
+// code never meets an unconstructed holder.
+namespace {
+UpgradeSumsSource& sumsSource() {
+  static UpgradeSumsSource s;
+  return s;
+}
+LadderSource& ladderSource() {
+  static LadderSource s;
+  return s;
+}
+CashUpgradeSource& cashSource() {
+  static CashUpgradeSource s;
+  return s;
+}
+TutorialStepSource& tutorialSource() {
+  static TutorialStepSource s;
+  return s;
+}
+}  // namespace
+
+void setUpgradeSums(UpgradeSumsSource source) { sumsSource() = std::move(source); }
+UpgradeSums upgradeSums(const vh::Engine& engine, int generator) {
+  return sumsSource() ? sumsSource()(engine, generator) : UpgradeSums{};
+}
+
+void setLadder(LadderSource source) { ladderSource() = std::move(source); }
+Ladder ladderOf(const vh::GameObject* ladderObject) {
+  return ladderSource() && ladderObject ? ladderSource()(*ladderObject) : Ladder{};
+}
+
+void setCashUpgradeAvailable(CashUpgradeSource source) { cashSource() = std::move(source); }
+bool cashUpgradeAvailable(const vh::Engine& engine) { return cashSource() && cashSource()(engine); }
+
+void setTutorialStepDone(TutorialStepSource source) { tutorialSource() = std::move(source); }
+std::optional<bool> tutorialStepDone(const vh::Engine& engine, int step) {
+  return tutorialSource() ? tutorialSource()(engine, step) : std::nullopt;
+}
+
+}  // namespace EconomyHooks
