@@ -7,11 +7,7 @@ Rule 1: a folder includes only itself and the folders below it:
 Rule 2: only platform/ includes the outside libraries: SDL, SQLite, curl and the
 JSON library.
 
-Lines named in the known-violations file (one "file: include" a line) are let
-through for now; a listed line that no longer breaks a rule fails the check too,
-so the list can only shrink.
-
-    python3 tests/include_floors.py [--root DIR] [--allow FILE]
+    python3 tests/include_floors.py [--root DIR]
     python3 tests/include_floors.py --self-test   (the rules on a made-up tree)
 """
 import argparse
@@ -97,34 +93,16 @@ def main():
     here = pathlib.Path(__file__).resolve().parent
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", type=pathlib.Path, default=here.parent)
-    parser.add_argument("--allow", type=pathlib.Path, default=here / "include_floors_known_violations.txt")
     parser.add_argument("--self-test", action="store_true")
     args = parser.parse_args()
     if args.self_test:
         return self_test()
 
-    allowed = set()
-    if args.allow.exists():
-        for line in args.allow.read_text(encoding="utf-8").splitlines():
-            line = line.split("#", 1)[0].strip()
-            if line:
-                allowed.add(tuple(part.strip() for part in line.split(":", 1)))
-
     found = violations(args.root)
-    failed = False
     for rel, target, why in found:
-        if (rel, target) in allowed:
-            continue
         print(f"{rel}: includes {target}: {why}")
-        failed = True
-    broken = {(rel, target) for rel, target, _ in found}
-    for rel, target in sorted(allowed - broken):
-        print(f"{args.allow.name}: '{rel}: {target}' breaks no rule any more; take it off the list")
-        failed = True
-    known = len(broken & allowed)
-    print(f"include floors: {len(found) - known} new violation(s), {known} known", file=sys.stderr)
-    return 1 if failed else 0
-
+    print(f"include floors: {len(found)} violation(s)", file=sys.stderr)
+    return 1 if found else 0
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/EconomyHooks.h"
 #include "economy/MainGeneratorScript.h"
 #include "economy/MoneyManager.h"
 #include "platform/engine.h"
@@ -13,7 +14,6 @@
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "platform/ui_write.h"
-#include "upgrades/TutorialProgress.h"
 #include "upgrades/UpgradeMasterScript.h"
 
 VH_COMPONENT(UpGradeScript);
@@ -201,7 +201,7 @@ void UpGradeScript::checkBuy() {
         bus().send("OnTriggerMenuNotifyOn", 11, 0, this);
       // The main screen asks for tutorial step 13 when the upgrades screen opens
       // with something to buy while step 12 is still open; never cleared here.
-      if (!hasAvailableToBuy && engine().sceneName() == "MainScene" && TutorialProgress::stepOpen(engine(), 12))
+      if (!hasAvailableToBuy && engine().sceneName() == "MainScene" && EconomyHooks::tutorialStepDone(engine(), 12) == false)
         hasAvailableToBuy = true;
       UpgradeRows::setLook(land_[i], lit());
       UpgradeRows::setLook(port_[i], lit());
