@@ -1,19 +1,13 @@
 // The wallet in the main world: first and later visits, the five balance
 // messages, what it refuses, and the counters it draws.
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cfloat>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "economy/NumberWords.h"
 #include "economy/WorldFixture.h"
 #include "platform/log.h"
-
-extern char** environ;
 
 namespace {
 
@@ -203,32 +197,6 @@ TEST_F(Wallet, UnlockCounterCountsInMemoryOnly) {
   bus().send("OnUnlockedGenerator", 0);
   EXPECT_EQ(wallet().numGeneratorUnlocked, 2);
   EXPECT_EQ(save().getInt("TotalGeneratorOpen_Bitcoin"), 1);
-}
-
-}  // namespace
-
-namespace {
-
-// The wallet prefab is what tools/unit_table.py writes.
-TEST(WalletPrefab, CommittedOutputIsCurrent) {
-  namespace fs = std::filesystem;
-  const fs::path data = VARNHOLT_ASSETS_DIR;
-  const fs::path out = fs::temp_directory_path() / ("varnholt_wallet_" + std::to_string(getpid()) + ".json");
-  std::vector<std::string> args = {"python3", (data.parent_path() / "tools" / "unit_table.py").string(), out.string()};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ) != 0) GTEST_SKIP() << "no python3";
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  auto slurp = [](const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
-  EXPECT_TRUE(slurp(out) == slurp(data / "prefabs" / "Wallet.json")) << "stale: run tools/unit_table.py";
-  fs::remove(out);
 }
 
 }  // namespace

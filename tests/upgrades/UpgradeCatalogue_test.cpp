@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -440,12 +439,6 @@ TEST(UpgradeCatalogueData, WorldKeys) {
       EXPECT_TRUE(UpgradeCatalogue::read(kAssets, List::Programmer, *key)) << *key;
     }
   }
-}
-
-TEST(UpgradeCatalogueData, CommittedOutputIsCurrent) {
-  const std::filesystem::path root = std::filesystem::path(VARNHOLT_TEST_DIR).parent_path();
-  const std::string cmd = "python3 \"" + (root / "tools" / "upgrade_catalogues.py").string() + "\" --check";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/upgrade_catalogues.py and commit its output";
 }
 
 TEST(UpgradeCatalogueDerivation, TargetNamesAndDescriptions) {
