@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/add_ons.h"
 #include "platform/engine.h"
 
 namespace {
@@ -47,6 +48,7 @@ void BM_SaveBytesPerHourOfManagedPlay(benchmark::State& state) {
       s.save = std::make_unique<vh::SaveStore>(
           vh::SaveStore::open(folder, [](std::string) {}, vh::SaveStore::FrameWrites::ChangeLog));
       vh::Engine engine(std::move(s));
+      vh::installAddOns(engine);
       if (!engine.loadSceneNow("MainScene")) {
         state.SkipWithError("MainScene did not load");
         return;
