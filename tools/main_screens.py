@@ -254,12 +254,12 @@ CREDITS = ("Varnholt\n\nDesign, code and tuning: the Varnholt team\n"
 def settings_layout(port):
     """One layout copy of the settings panel: the page and the credits page."""
     W, H = (540, 960) if port else (960, 540)
-    pw, ph = (500, 700) if port else (640, 480)
+    pw, ph = (500, 500) if port else (640, 380)
     cols = 2 if port else 3
     bw, bh = (210, 54) if port else (180, 50)
     names = [("likeus", "Like us"), ("moregames", "More games"), ("privacy", "Privacy"),
              ("contactus", "Contact us"), ("rateme", "Rate me"), ("credits", "Credits")]
-    row0 = 20 if port else -10
+    row0 = ph/2 - 250  # the first row of buttons, under the switches
     buttons = []
     for i, (name, text) in enumerate(names):
         c, r = i % cols, i // cols
