@@ -30,23 +30,17 @@ TEST(MyEscapeURL, WritesSpacesAsPercentTwentyAndEscapesTheRestAsAFormValue) {
 class Sounds : public WorldTest {
  protected:
   vh::RecordingAudioOut& out() { return dynamic_cast<vh::RecordingAudioOut&>(vh::UiSystem::of(engine()).audio()); }
-  // The plays since the last call, as "clip on object".
-  std::vector<std::string> plays() {
+  // The plays (or stops) since the last look at the record, as "clip on object".
+  std::vector<std::string> since(const std::string& what) {
     std::vector<std::string> p;
     const auto& e = out().events();
     for (; seen_ < e.size(); ++seen_) {
-      if (e[seen_].what == "play") p.push_back(e[seen_].clip + " on " + e[seen_].source);
+      if (e[seen_].what == what) p.push_back(e[seen_].clip + " on " + e[seen_].source);
     }
     return p;
   }
-  std::vector<std::string> stops() {
-    std::vector<std::string> p;
-    const auto& e = out().events();
-    for (; seen_ < e.size(); ++seen_) {
-      if (e[seen_].what == "stop") p.push_back(e[seen_].clip + " on " + e[seen_].source);
-    }
-    return p;
-  }
+  std::vector<std::string> plays() { return since("play"); }
+  std::vector<std::string> stops() { return since("stop"); }
   // A new visit of the main world (the switches are read at its first frame).
   void revisit() {
     ASSERT_TRUE(engine().loadSceneNow("MainScene"));
