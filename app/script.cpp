@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/ads.h"
+#include "platform/audio.h"
 #include "platform/date_time.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 
 namespace vh {
 
@@ -113,6 +115,9 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
     return seconds * 1e7 <= static_cast<double>(kMaxTicksSinceYearOne) - now;
   };
 
+  // What "print audio" and "print urls" have shown so far: each prints what came since.
+  std::size_t audioSeen = 0, urlsSeen = 0;
+
   while (std::getline(script, line)) {
     ++number;
     const std::size_t hash = line.find('#');
@@ -177,17 +182,20 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         engine.device().orientation = *o;
       }
     } else if (cmd == "tap") {
-      if (w.size() != 2) return bad("tap takes an object path");
-      GameObject* o = engine.findAny(w[1]);
-      if (!o) return bad("no object " + w[1]);
+      // An object path is the rest of the line, so a name may hold spaces ("Main Camera").
+      const std::string path = restAfter(code, 1);
+      if (path.empty()) return bad("tap takes an object path");
+      GameObject* o = engine.findAny(path);
+      if (!o) return bad("no object " + path);
       if (!hooks.tap) return bad("taps need the UI layer");
       const std::string why = hooks.tap(*o);
-      if (!why.empty()) return bad("cannot tap " + w[1] + ": " + why);
+      if (!why.empty()) return bad("cannot tap " + path + ": " + why);
     } else if (cmd == "show" || cmd == "hide") {
       // Opens or closes a screen as the main-screen controller does.
-      if (w.size() != 2) return bad(cmd + " takes an object path");
-      GameObject* o = engine.findAny(w[1]);
-      if (!o) return bad("no object " + w[1]);
+      const std::string path = restAfter(code, 1);
+      if (path.empty()) return bad(cmd + " takes an object path");
+      GameObject* o = engine.findAny(path);
+      if (!o) return bad("no object " + path);
       o->setActive(cmd == "show");
     } else if (cmd == "send") {
       if (w.size() != 2 && w.size() < 4) return bad("send takes NAME [TYPE VALUE]");
@@ -241,35 +249,54 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       FakeConnectivity* fake = Ads::of(engine).fakeConnectivity();
       if (!fake) return bad("online: the connectivity is not the fake one");
       fake->setOnline(w[1] == "yes");
+    } else if (cmd == "print" && w.size() == 2 && w[1] == "audio") {
+      UiSystem* ui = UiSystem::find(&engine);
+      auto* recorded = ui ? dynamic_cast<RecordingAudioOut*>(&ui->audio()) : nullptr;
+      if (!recorded) return bad("print audio needs the recorded audio (headless)");
+      const std::vector<AudioEvent>& events = recorded->events();
+      if (audioSeen > events.size()) audioSeen = 0;  // the record was cleared
+      if (audioSeen == events.size()) out << "audio: nothing\n";
+      for (; audioSeen < events.size(); ++audioSeen) {
+        const AudioEvent& e = events[audioSeen];
+        out << "audio: " << e.what << " " << e.clip << (e.loop ? " (loop)" : "") << " on " << e.source << "\n";
+      }
+    } else if (cmd == "print" && w.size() == 2 && w[1] == "urls") {
+      const std::vector<std::string>& urls = engine.device().openedUrls;
+      if (urlsSeen == urls.size()) out << "urls: nothing\n";
+      for (; urlsSeen < urls.size(); ++urlsSeen) out << "url: " << urls[urlsSeen] << "\n";
     } else if (cmd == "print") {
-      if (w.size() < 3) return bad("print save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+      if (w.size() < 3) return bad("print save KEY | text PATH | active PATH | position PATH | field PATH Component.field | audio | urls");
       const std::string& what = w[1];
+      // The object path: the rest of the line, or for "field" all but its last word.
+      const std::string path = restAfter(code, 2);
       if (what == "save") {
         const std::string key = restAfter(code, 2);
         const auto v = savedValueText(engine.save(), key);
         out << key << (v ? " = " + *v : " missing") << "\n";
-      } else if (what == "text" && w.size() == 3) {
-        GameObject* o = engine.findAny(w[2]);
+      } else if (what == "text") {
+        GameObject* o = engine.findAny(path);
         std::optional<std::string> t = o && hooks.text ? hooks.text(*o) : std::nullopt;
-        out << w[2] << (t ? " = " + *t : " missing") << "\n";
-      } else if (what == "active" && w.size() == 3) {
-        GameObject* o = engine.findAny(w[2]);
-        out << w[2] << (o ? (o->activeInHierarchy() ? " = true" : " = false") : " missing") << "\n";
-      } else if (what == "position" && w.size() == 3) {
-        GameObject* o = engine.findAny(w[2]);
-        out << w[2] << (o ? " = " + FieldCodec<Vec3>::text(o->worldPosition()) : " missing") << "\n";
-      } else if (what == "field" && w.size() == 4) {
-        const std::size_t dot = w[3].find('.');
+        out << path << (t ? " = " + *t : " missing") << "\n";
+      } else if (what == "active") {
+        GameObject* o = engine.findAny(path);
+        out << path << (o ? (o->activeInHierarchy() ? " = true" : " = false") : " missing") << "\n";
+      } else if (what == "position") {
+        GameObject* o = engine.findAny(path);
+        out << path << (o ? " = " + FieldCodec<Vec3>::text(o->worldPosition()) : " missing") << "\n";
+      } else if (what == "field" && w.size() >= 4) {
+        const std::string& member = w.back();
+        const std::size_t dot = member.find('.');
         if (dot == std::string::npos) return bad("print field takes PATH Component.field");
-        const std::string type = w[3].substr(0, dot), field = w[3].substr(dot + 1);
-        GameObject* o = engine.findAny(w[2]);
+        const std::string objectPath = restAfter(path.substr(0, path.rfind(member)), 0);
+        const std::string type = member.substr(0, dot), field = member.substr(dot + 1);
+        GameObject* o = engine.findAny(objectPath);
         Component* c = o ? o->getComponent(type) : nullptr;
         const ComponentType* t = ComponentRegistry::instance().find(type);
         const FieldInfo* f = t ? t->field(field) : nullptr;
         if (t && !f) return bad(type + " has no scene field " + field);
-        out << w[2] << " " << w[3] << (c && f ? " = " + f->text(*c) : " missing") << "\n";
+        out << objectPath << " " << member << (c && f ? " = " + f->text(*c) : " missing") << "\n";
       } else {
-        return bad("print save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+        return bad("print save KEY | text PATH | active PATH | position PATH | field PATH Component.field | audio | urls");
       }
     } else {
       return bad("unknown command " + cmd);

@@ -20,7 +20,11 @@
 //   print active PATH    PATH = true|false, or PATH missing
 //   print position PATH  PATH = (x, y, z), its world position, or PATH missing
 //   print field PATH Component.field    PATH Component.field = VALUE
+//   print audio          the plays and stops since the last "print audio" (headless)
+//   print urls           the outside pages and mail opened since the last "print urls"
 //
+// An object PATH is the rest of the line (before a "print field"'s last word), so
+// an object's name may hold spaces.
 // Numbers are printed in their shortest form that reads back as the same value.
 // A bad command stops the script with a message naming its line.
 #pragma once

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the main world's screens prefab and the hire panel's card.
+"""Writes the main world's screens prefab, the hire panel's card and the
+settings panel of every world.
 
-    tools/main_screens.py          rewrite data/prefabs/MainScreens.json and
-                                   data/prefabs/HireCard.json
+    tools/main_screens.py          rewrite data/prefabs/MainScreens.json,
+                                   data/prefabs/HireCard.json and
+                                   data/prefabs/Settings.json
     tools/main_screens.py --check  exit 1 when the committed files differ
 
 The screens exist once per layout (landscape 960 x 540 units, portrait 540 x
@@ -23,6 +25,8 @@ PREFABS = Path(__file__).resolve().parent.parent / "data" / "prefabs"
 GM = "Managers/GameScreenManager:GameManager."
 AD = "Managers/AdManager:AdManagerScript."
 IM = "Managers/InvestorManager:InvestorManager."
+ST = "Settings:SettingScript."
+MU = "Music:MusicManager."
 
 def rect(size, pos=None, amin=(0.5,0.5), amax=(0.5,0.5), pivot=None):
     r = {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax), "size": list(size)}
@@ -188,8 +192,8 @@ def layout(port):
         button("Close", "OK", (140, 48), (0, -80), [AD + "OnCloseNoAdsAvail()"])]))
     return obj(L, [rect((0, 0), amin=(0, 0), amax=(1, 1))], kids, active=not port)
 
-menu = panel("Menu", (360, 420), color="#1E2633", children=[
-    label("Title", "Menu", 26, (300, 36), pos=(0, 175), bold=True),
+menu = panel("Menu", (360, 480), color="#1E2633", children=[
+    label("Title", "Menu", 26, (300, 36), pos=(0, 205), bold=True),
     button("Managers", "Managers", (260, 50), (0, 110), [GM + "OnShowScreen(1)"]),
     button("Upgrades", "Upgrades", (260, 50), (0, 50), [GM + "OnShowScreen(3)"]),
     button("Programmers", "Programmers", (260, 50), (0, -10), [GM + "OnShowScreen(7)"]),
@@ -197,7 +201,9 @@ menu = panel("Menu", (360, 420), color="#1E2633", children=[
     # The achievements gallery lives with the milestone ladders ("Achievements").
     button("Achievements", "Achievements", (260, 50), (0, -130),
            [GM + "OnCloseMenu()", "Achievements:UnlockManager.OnOpenGallery"]),
-    button("Close", "X", (40, 40), (150, 180), [GM + "OnCloseMenu()"], color="#5A2A2A")])
+    # The settings panel is a root of every world ("Settings").
+    button("Settings", "Settings", (260, 50), (0, -190), [GM + "OnCloseMenu()", ST + "OnShowPanel()"]),
+    button("Close", "X", (40, 40), (150, 210), [GM + "OnCloseMenu()"], color="#5A2A2A")])
 # Dot i sits on the menu entry it announces: 0 upgrades, 1 managers, 2 programmers,
 # 4 the screen of step 4, 5 statistics; 3 is unused.
 for i, (entry, y) in enumerate([("Upgrades", 50), ("Managers", 110), ("Programmers", -10), ("Spare", 0), ("Achievements", -130), ("Statistics", -70)]):
@@ -233,6 +239,67 @@ hire = {
   ]
 }
 
+def switch(name, text, action, pos, w):
+    """A switch row: its label and the button whose "IconOn" / "IconOff" say its state."""
+    return obj(name, [rect((w, 50))], [
+        label("Label", text, 18, (w - 130, 40), pos=(-65, 0), align="left"),
+        obj("Button", [rect((110, 44)), {"type": "UiImage", "color": "#3A4A66", "shape": "rounded"},
+                       {"type": "UiButton", "onClick": [action]}],
+            [label("IconOn", "ON", 18, (100, 36), color="#7CE39B", bold=True),
+             label("IconOff", "OFF", 18, (100, 36), color="#FF6B6B", bold=True)], pos=(w/2 - 60, 0))], pos=pos)
+
+CREDITS = ("Varnholt\n\nDesign, code and tuning: the Varnholt team\n"
+           "Sounds and music: made by the game's own asset tool\n\nThank you for playing!")
+
+def settings_layout(port):
+    """One layout copy of the settings panel: the page and the credits page."""
+    W, H = (540, 960) if port else (960, 540)
+    pw, ph = (500, 500) if port else (640, 380)
+    cols = 2 if port else 3
+    bw, bh = (210, 54) if port else (180, 50)
+    names = [("likeus", "Like us"), ("moregames", "More games"), ("privacy", "Privacy"),
+             ("contactus", "Contact us"), ("rateme", "Rate me"), ("credits", "Credits")]
+    row0 = ph/2 - 250  # the first row of buttons, under the switches
+    buttons = []
+    for i, (name, text) in enumerate(names):
+        c, r = i % cols, i // cols
+        x = (c - (cols - 1) / 2) * (bw + 16)
+        buttons.append(button(name, text, (bw, bh), (x, row0 - r * (bh + 14)), [ST + f"BtnTapped({name})"],
+                              color="#2D6CDF" if name != "credits" else "#3A4A66"))
+    sw = pw - 60
+    page = panel("Page", (pw, ph), color="#1E2633", children=[
+        label("Title", "Settings", 28, (pw - 120, 40), pos=(0, ph/2 - 36), bold=True),
+        label("Version", "Ver", 15, (pw - 120, 24), pos=(0, ph/2 - 70), color="#8A96A8"),
+        switch("Sound", "Sound effects", ST + "OnMusicController()", (0, ph/2 - 120), sw),
+        switch("Music", "Music", MU + "OnMusicController()", (0, ph/2 - 176), sw),
+    ] + buttons + [
+        button("Close", "X", (44, 44), (pw/2 - 34, ph/2 - 34), [ST + "OnClosePanel()"], color="#5A2A2A", size=22)])
+    credits = panel("Credits", (pw, ph), color="#1E2633", active=False, children=[
+        label("Title", "Credits", 28, (pw - 120, 40), pos=(0, ph/2 - 36), bold=True),
+        obj("Text", [rect((pw - 60, ph - 200)), {"type": "UiText", "text": CREDITS, "fontSize": 18, "wrap": True}],
+            pos=(0, 10)),
+        button("Back", "Back", (180, 50), (0, -ph/2 + 50), [ST + "BtnTapped(closecredits)"])])
+    dim = panel("Panel", (W, H), color="#000000B0", full=True, active=False, children=[page, credits])
+    return obj("Port" if port else "Land", [rect((0, 0), amin=(0, 0), amax=(1, 1))], [dim], active=not port)
+
+def settings_prefab():
+    both = ["./Land", "./Port"]
+    return {"params": {"rateme": "", "likeus": "", "moregames": "", "privacy": "", "support": ""},
+            "name": "Settings",
+            "components": [rect((0, 0), amin=(0, 0), amax=(1, 1)),
+                           {"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"},
+                           {"type": "AudioSource", "clip": "pop_1"},
+                           {"type": "SettingScript",
+                            "buttonColor": [p + "/Panel/Page/Sound/Button" for p in both],
+                            "settingPane": [p + "/Panel/Page" for p in both],
+                            "CreditPanel": [p + "/Panel/Credits" for p in both],
+                            "versionText": [p + "/Panel/Page/Version" for p in both],
+                            "panel": [p + "/Panel" for p in both],
+                            "GplayRateMeLink": "${rateme}", "likeUsLink": "${likeus}",
+                            "moreGamesLink": "${moregames}", "privacyLink": "${privacy}",
+                            "supportMail": "${support}"}],
+            "children": [settings_layout(False), settings_layout(True)]}
+
 def compact(v, indent=0):
     s = json.dumps(v, separators=(", ", ": "))
     if len(s) + indent <= 118 or not isinstance(v, (dict, list)):
@@ -249,12 +316,17 @@ HEADERS = {
                         "// \"Portrait\"): the top-bar buttons, the numbered screens S0 to S14, the doubled\n"
                         "// earnings, the launch popup and the no-ads popup; then the menu and its badge,\n"
                         "// shared by both layouts.\n",
+    "Settings.json": "// The settings panel of a world, once per layout (\"Land\" and \"Port\"): the\n"
+                     "// page with the version, the effects and music switches and the outside pages,\n"
+                     "// and the credits page. The parameters are the outside addresses and the\n"
+                     "// support mail (data/README.md).\n",
 }
 
 
 def main(argv):
     files = {PREFABS / name: generated.first_line(__file__, "//") + HEADERS[name] + compact(data) + "\n"
-             for name, data in (("HireCard.json", hire), ("MainScreens.json", screens_prefab))}
+             for name, data in (("HireCard.json", hire), ("MainScreens.json", screens_prefab),
+                                       ("Settings.json", settings_prefab()))}
     return generated.finish(__file__, files, argv[1:])
 
 

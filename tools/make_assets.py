@@ -225,11 +225,15 @@ def tone(notes, volume=0.5):
     return samples
 
 
-def music():
+# Each world's loop: its four chords (a bass note and an arpeggio) and its beat.
+MAIN_CHORDS = [(220.0, [440.0, 554.37, 659.25]), (174.61, [349.23, 440.0, 523.25]),
+               (196.0, [392.0, 493.88, 587.33]), (164.81, [329.63, 415.3, 493.88])]
+GRAVEYARD_CHORDS = [(146.83, [293.66, 349.23, 440.0]), (116.54, [233.08, 293.66, 349.23]),
+                    (130.81, [261.63, 311.13, 392.0]), (110.0, [220.0, 277.18, 329.63])]
+
+
+def music(chords=MAIN_CHORDS, beat=0.3):
     # Eight bars of a calm loop: a bass note and an arpeggio over four chords.
-    chords = [(220.0, [440.0, 554.37, 659.25]), (174.61, [349.23, 440.0, 523.25]),
-              (196.0, [392.0, 493.88, 587.33]), (164.81, [329.63, 415.3, 493.88])]
-    beat = 0.3
     total = int(RATE * beat) * 8 * len(chords) * 2
     out = [0.0] * total
     pos = 0
@@ -269,7 +273,8 @@ def sounds():
         "pop_8": tone([(392, 0.08, "square"), (523, 0.08, "square"), (659, 0.2, "square")], 0.3),  # unlock
         "spin": tone([(500 + 40 * (i % 5), 0.05, "square") for i in range(40)], 0.2),
         "reward": tone([(659, 0.1, "sine"), (784, 0.1, "sine"), (1046, 0.3, "sine")]),
-        "music": music(),
+        "music": music(),                                 # the main world
+        "music_graveyard": music(GRAVEYARD_CHORDS, 0.4),  # the graveyard event
     }
 
 

@@ -46,6 +46,7 @@ TEST(Driver, BadCommandsStopTheScriptWithTheirLine) {
       {"run soon\n", "script line 1: run takes a number of seconds"},
       {"frames -3\n", "frames takes a whole number"},
       {"tap Canvas/Nothing\n", "no object Canvas/Nothing"},
+      {"tap Main Camera/No Such Button\n", "no object Main Camera/No Such Button"},
       {"tap Canvas/Title\n", "cannot tap Canvas/Title"},
       {"run 0.1\ntap Canvas/Locked\n", "cannot tap Canvas/Locked"},
       {"send OnX int 2.5\n", "send: TYPE is int, float, double or string"},
@@ -77,6 +78,22 @@ TEST(Driver, PositionsAreWorldPositions) {
   const DriverRun r = runDriver("print position Canvas/Buy\nprint position Nowhere\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Canvas/Buy = (0, -80, 0)\nNowhere missing\n");
+}
+
+TEST(Driver, PathsMayHoldSpacesAndAudioAndAddressesPrintWhatCameSinceTheLastPrint) {
+  const DriverRun r = runDriver(
+      "run 0.1\nprint active Main Camera/Big Button\ntap Main Camera/Big Button\n"
+      "print field Main Camera AudioSource.clip\nprint position Main Camera/Big Button\n"
+      "print audio\nprint audio\nhide Main Camera\nprint audio\nprint urls\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Main Camera/Big Button = true\n"
+            "Main Camera AudioSource.clip = hum\n"
+            "Main Camera/Big Button = (0, 0, 0)\n"
+            "audio: play hum (loop) on Main Camera\n"
+            "audio: nothing\n"
+            "audio: stop hum (loop) on Main Camera\n"
+            "urls: nothing\n");
 }
 
 TEST(Driver, SecondsThatAreNoNumberOfFramesAreRefused) {
