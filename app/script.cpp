@@ -241,8 +241,19 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       FakeConnectivity* fake = Ads::of(engine).fakeConnectivity();
       if (!fake) return bad("online: the connectivity is not the fake one");
       fake->setOnline(w[1] == "yes");
+    } else if (cmd == "print" && w.size() == 2 && (w[1] == "scene" || w[1] == "device")) {
+      // The scene loaded now; the device settings the game chose.
+      if (w[1] == "scene") {
+        out << "scene = " << engine.sceneName() << "\n";
+      } else {
+        const Device& d = engine.device();
+        out << "device = " << d.targetFrameRate << " fps, vsync " << (d.vsync ? "on" : "off") << ", anti-aliasing "
+            << d.antiAliasing << ", quality " << d.qualityLevel << ", shadow cascades " << d.shadowCascades
+            << ", shadow distance " << shortestText(d.shadowDistance) << ", sleep "
+            << (d.neverSleep ? "never" : "system") << "\n";
+      }
     } else if (cmd == "print") {
-      if (w.size() < 3) return bad("print save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+      if (w.size() < 3) return bad("print scene | device | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       const std::string& what = w[1];
       if (what == "save") {
         const std::string key = restAfter(code, 2);
@@ -269,7 +280,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         if (t && !f) return bad(type + " has no scene field " + field);
         out << w[2] << " " << w[3] << (c && f ? " = " + f->text(*c) : " missing") << "\n";
       } else {
-        return bad("print save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+        return bad("print scene | device | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       }
     } else {
       return bad("unknown command " + cmd);
