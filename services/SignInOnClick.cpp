@@ -10,7 +10,11 @@ void SignInOnClick::fields(vh::Fields<SignInOnClick>&) {}
 
 void SignInOnClick::onCreate() { engine().claimSingleton(this); }
 
-void SignInOnClick::onFirstFrame() { OnStartLoadScene(); }
+void SignInOnClick::onFirstFrame() {
+  // A copy met in a later scene is on its way out: it hands off nothing.
+  if (engine().singleton<SignInOnClick>() != this) return;
+  OnStartLoadScene();
+}
 
 void SignInOnClick::OnStartLoadScene() {
   if (OnGotoScene) return;

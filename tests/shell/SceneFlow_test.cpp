@@ -2,7 +2,7 @@
 // device readings on wide and tall screens, at its first frame and after a
 // rotation; the splash's bars and texts as its load goes; the cover's 5 s and
 // the world change; the launch-time graphics settings; and the splash settings
-// that refuse a scene.
+// that refuse a scene; the launch's hand-off, once per run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "economy/WorldFixture.h"
 #include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/ui_write.h"
 #include "shell/SceneLoading.h"
+#include "services/SignInOnClick.h"
 #include "shell/SplashScript.h"
 
 // Records, after the splash's routine in each frame, what the splash shows.
@@ -289,6 +291,34 @@ TEST_F(SceneFiles, ASplashWithoutItsSceneOrWithABarWithoutItsTextIsRefused) {
       EXPECT_NE(engine->loadError().find("Main Camera"), std::string::npos) << engine->loadError();
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+class Launch : public WorldTest {
+ protected:
+  std::string firstScene() const override { return "mirabelt_SplashScreen"; }
+};
+
+TEST_F(Launch, TheHandOffStartsTheSplashOnceHoweverOftenItIsCalled) {
+  auto* signIn = component<SignInOnClick>("TimeTracker");
+  ASSERT_NE(signIn, nullptr);
+  run(2.9);
+  signIn->OnStartLoadScene();
+  EXPECT_EQ(text("Canvas/LandScape/Percent"), "0%") << "the splash waits for the hand-off";
+  run(0.2);
+  signIn->OnStartLoadScene();
+  run(0.5);
+  EXPECT_EQ(engine().sceneName(), "MainScene");
+  EXPECT_EQ(engine().device().garbageCollections, 1) << "one load reached 90 %";
+  // The launch stays for the run; called again in the world it starts nothing.
+  signIn->OnStartLoadScene();
+  run(4);
+  EXPECT_EQ(engine().sceneName(), "MainScene");
+  EXPECT_EQ(engine().device().garbageCollections, 1);
+  EXPECT_EQ(engine().device().targetFrameRate, 60);
 }
 
 }  // namespace
