@@ -12,7 +12,7 @@ struct LaunchOptions {
   bool headless = false;
   std::filesystem::path dataDir;       // where the save and the log live
   std::filesystem::path assets;        // data/ with scenes, prefabs and tables
-  std::string scene = "MainScene";     // the first scene
+  std::string scene = "mirabelt_SplashScreen";  // the first scene: the studio splash
   std::optional<double> seconds;       // run that long, then quit
   std::optional<std::string> clock;    // ISO 8601: start the virtual wall clock there
   std::optional<std::string> script;   // a script file, "-" for standard input

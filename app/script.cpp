@@ -249,6 +249,17 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       FakeConnectivity* fake = Ads::of(engine).fakeConnectivity();
       if (!fake) return bad("online: the connectivity is not the fake one");
       fake->setOnline(w[1] == "yes");
+    } else if (cmd == "print" && w.size() == 2 && (w[1] == "scene" || w[1] == "device")) {
+      // The scene loaded now; the device settings the game chose.
+      if (w[1] == "scene") {
+        out << "scene = " << engine.sceneName() << "\n";
+      } else {
+        const Device& d = engine.device();
+        out << "device = " << d.targetFrameRate << " fps, vsync " << (d.vsync ? "on" : "off") << ", anti-aliasing "
+            << d.antiAliasing << ", quality " << d.qualityLevel << ", shadow cascades " << d.shadowCascades
+            << ", shadow distance " << shortestText(d.shadowDistance) << ", sleep "
+            << (d.neverSleep ? "never" : "system") << "\n";
+      }
     } else if (cmd == "print" && w.size() == 2 && w[1] == "audio") {
       UiSystem* ui = UiSystem::find(&engine);
       auto* recorded = ui ? dynamic_cast<RecordingAudioOut*>(&ui->audio()) : nullptr;
@@ -265,7 +276,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (urlsSeen == urls.size()) out << "urls: nothing\n";
       for (; urlsSeen < urls.size(); ++urlsSeen) out << "url: " << urls[urlsSeen] << "\n";
     } else if (cmd == "print") {
-      if (w.size() < 3) return bad("print save KEY | text PATH | active PATH | position PATH | field PATH Component.field | audio | urls");
+      if (w.size() < 3) return bad("print scene | device | audio | urls | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       const std::string& what = w[1];
       // The object path: the rest of the line, or for "field" all but its last word.
       const std::string path = restAfter(code, 2);
@@ -296,7 +307,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         if (t && !f) return bad(type + " has no scene field " + field);
         out << objectPath << " " << member << (c && f ? " = " + f->text(*c) : " missing") << "\n";
       } else {
-        return bad("print save KEY | text PATH | active PATH | position PATH | field PATH Component.field | audio | urls");
+        return bad("print scene | device | audio | urls | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       }
     } else {
       return bad("unknown command " + cmd);

@@ -15,6 +15,8 @@
 //   ads first|second ready|none|fails          the fake network's fill
 //   ads first|second outcome rewarded|skipped|fails   how its next shows end
 //   online yes|no        the fake connectivity's answer to the next probes
+//   print scene          scene = NAME, the scene loaded now
+//   print device         device = frame rate, vsync, anti-aliasing, quality, shadows, sleep
 //   print save KEY       KEY = VALUE, or KEY missing
 //   print text PATH      PATH = TEXT, or PATH missing
 //   print active PATH    PATH = true|false, or PATH missing

@@ -157,12 +157,18 @@ struct FieldInfo {
   std::function<std::optional<std::string>(Component&, const RefResolver&)> resolve;
 };
 
+class Engine;
+
 struct ComponentType {
   std::string name;
   std::type_index type;
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   ComponentFacts facts;
+  // A class with `static std::optional<std::string> sceneCheck(const T&, const
+  // Engine&)` has its settings checked once its references are bound: a text
+  // ("field: what is wrong") refuses the scene or prefab with that line.
+  std::function<std::optional<std::string>(const Component&, const Engine&)> check;
   const FieldInfo* field(std::string_view name) const;
 };
 
@@ -302,7 +308,7 @@ class ComponentRegistry {
 
 template <class T>
 bool registerComponent(std::string_view name) {
-  ComponentType t{std::string(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, {}, {}};
+  ComponentType t{std::string(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, {}, {}, {}};
   // A class that keeps the base's empty step names the base's member here.
   t.facts.key = typeKey<T>();
   t.facts.hasFrame = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
@@ -310,6 +316,9 @@ bool registerComponent(std::string_view name) {
   if constexpr (requires(Fields<T>& f) { T::fields(f); }) {
     Fields<T> f(t.fields);
     T::fields(f);
+  }
+  if constexpr (requires(const T& c, const Engine& e) { T::sceneCheck(c, e); }) {
+    t.check = [](const Component& c, const Engine& e) { return T::sceneCheck(static_cast<const T&>(c), e); };
   }
   ComponentRegistry::instance().add(std::move(t));
   return true;

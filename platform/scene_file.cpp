@@ -509,6 +509,11 @@ bool SceneBuilder::resolveAll(const std::vector<std::unique_ptr<GameObject>>& ro
                              : ""));
       }
     }
+    if (type->check) {
+      if (auto bad = type->check(*b.component, engine_)) {
+        return fail(b.file, b.component->gameObject().path(), type->name + "." + *bad);
+      }
+    }
   }
   return true;
 }

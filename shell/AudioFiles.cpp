@@ -6,21 +6,10 @@
 
 VH_COMPONENT(AudioFiles);
 
-bool vh::FieldCodec<ClipBank>::read(const Json& j, ClipBank& out) {
-  if (!j.is_array() || j.size() < 8) return false;
-  std::vector<std::string> clips;
-  for (const Json& c : j) {
-    if (!c.is_string()) return false;
-    clips.push_back(c.get<std::string>());
-  }
-  out.clips = std::move(clips);
-  return true;
-}
-
-std::string vh::FieldCodec<ClipBank>::text(const ClipBank& v) {
-  std::string s = "[";
-  for (std::size_t i = 0; i < v.clips.size(); ++i) s += (i ? ", " : "") + v.clips[i];
-  return s + "]";
+std::optional<std::string> AudioFiles::sceneCheck(const AudioFiles& bank, const vh::Engine&) {
+  if (bank.audioFiles.size() >= 8) return std::nullopt;
+  return "audioFiles: " + std::to_string(bank.audioFiles.size()) +
+         " clips; the bank needs at least eight, one per button sound code";
 }
 
 void AudioFiles::onActivate() {
@@ -30,8 +19,8 @@ void AudioFiles::onActivate() {
 void AudioFiles::onDeactivate() { stopListening("OnCustomeFx"); }
 
 const std::string* AudioFiles::clip(int k) const {
-  if (k < 0 || static_cast<std::size_t>(k) >= audioFiles.clips.size()) return nullptr;
-  return &audioFiles.clips[static_cast<std::size_t>(k)];
+  if (k < 0 || static_cast<std::size_t>(k) >= audioFiles.size()) return nullptr;
+  return &audioFiles[static_cast<std::size_t>(k)];
 }
 
 void AudioFiles::OnCustomeFx(int k) {
@@ -40,7 +29,7 @@ void AudioFiles::OnCustomeFx(int k) {
   const std::string* name = clip(k);
   if (!name) {
     vh::logLine("AudioFiles: \"OnCustomeFx\" " + std::to_string(k) + " is outside the bank of " +
-                std::to_string(audioFiles.clips.size()) + " clips; nothing plays");
+                std::to_string(audioFiles.size()) + " clips; nothing plays");
     return;
   }
   if (!player) return;

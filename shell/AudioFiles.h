@@ -3,30 +3,21 @@
 // same object) plays the direct effect requests, whatever the switches.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/fields.h"
 
-// The bank's clip names. A bank under eight clips (one per button sound code)
-// refuses its scene, naming the field.
-struct ClipBank {
-  std::vector<std::string> clips;
-};
-
-template <>
-struct vh::FieldCodec<ClipBank> {
-  static constexpr std::string_view kind = "array of at least eight clip names";
-  static bool read(const Json& j, ClipBank& out);
-  static std::string text(const ClipBank& v);
-};
-
 class AudioFiles : public vh::Component {
  public:
-  ClipBank audioFiles;
+  // The clip names, one per button sound code at least.
+  std::vector<std::string> audioFiles;
 
   static void fields(vh::Fields<AudioFiles>& f) { f("audioFiles", &AudioFiles::audioFiles); }
+  // A bank under eight clips refuses its scene, naming the field.
+  static std::optional<std::string> sceneCheck(const AudioFiles& bank, const vh::Engine& engine);
 
   void onActivate() override;
   void onDeactivate() override;

@@ -1,8 +1,10 @@
-// The loading scene's one job: load the world the wall clock names as active,
-// in the background, and switch to it once it is ready.
+// The loading scene between two worlds: its landscape or portrait panel while
+// the world the run's clock names as active loads in the background; the world
+// comes in once the load has gone as far as it can without activating.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/component.h"
 #include "platform/engine.h"
@@ -10,11 +12,17 @@
 
 class LoadingScript final : public vh::Component {
  public:
-  static void fields(vh::Fields<LoadingScript>&) {}
+  vh::ObjectRef landPanel;
+  vh::ObjectRef loadObjPort;
+  // The world being loaded, copied from the clock's active scene.
+  std::string nameScene;
+
+  static void fields(vh::Fields<LoadingScript>& f);
 
   void onActivate() override;
+  void onFrame() override;
 
  private:
-  vh::Routine OnLoadActiveScene();
+  vh::Routine LoadActiveScene();
   std::shared_ptr<vh::AsyncLoad> load_;
 };

@@ -182,7 +182,22 @@ def sprites():
                               (0xc0, 0x39, 0x2b, 255)), (box(0, -0.02, 0.06, 0.38), (0xf7, 0xc5, 0x2c, 255))])
     out["wheel"] = wheel()
     out["spark"] = render(16, [(circle(0, 0, 0.45), WHITE)])
+    out.update(splash_art())
     return out
+
+
+def splash_art():
+    # The studio's mark on the splash and the worlds' covers: a gold ring around
+    # an "M" of two peaks, and the loading bar's frame and its fill.
+    teal, gold = (0x1a, 0xbc, 0x9c, 255), (0xf7, 0xc5, 0x2c, 255)
+    peaks = polygon([(-0.26, -0.2), (-0.26, 0.2), (-0.13, 0.2), (0, 0.03), (0.13, 0.2), (0.26, 0.2), (0.26, -0.2),
+                     (0.14, -0.2), (0.14, 0.02), (0, -0.14), (-0.14, 0.02), (-0.14, -0.2)])
+    return {
+        "splash_logo": render(128, [(circle(0, 0, 0.47), (0x10, 0x14, 0x1c, 255)), (ring(0, 0, 0.42, 0.035), gold),
+                                    (peaks, teal)]),
+        "loading_frame": render(32, [(box(0, 0, 0.48 * 8, 0.44, 0.3), (0x2a, 0x30, 0x3c, 255))], 8),
+        "loading_fill": render(32, [(box(0, 0, 0.48 * 8, 0.44, 0.3), teal)], 8),
+    }
 
 
 def wheel():

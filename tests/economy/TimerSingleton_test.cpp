@@ -69,6 +69,8 @@ TEST_F(Clock, TheFirstInstanceWinsOverLaterCopies) {
   first->ActiveScene = "Resort";
   save().setString("sysString_", "-8584975396854775808");
   engine().device().targetFrameRate = 30;
+  // The survivor and the world's cover listen for a world change.
+  const std::size_t listeners = bus().listenerCount("OnStartChangeScene");
   ASSERT_TRUE(engine().loadSceneNow("GraveyardEvent"));  // holds a copy of "GameTimer"
   frames(1);
   EXPECT_EQ(TimerSingleton::instance(engine()), first);
@@ -79,8 +81,9 @@ TEST_F(Clock, TheFirstInstanceWinsOverLaterCopies) {
   for (const auto& r : engine().persistentRoots()) timers += r->getComponentInChildren<TimerSingleton>(true) ? 1 : 0;
   for (const auto& r : engine().roots()) timers += r->getComponentInChildren<TimerSingleton>(true) ? 1 : 0;
   EXPECT_EQ(timers, 1);
-  // The world change is handled once: the copy listens to nothing.
-  EXPECT_EQ(bus().listenerCount("OnStartChangeScene"), 1u);
+  // The world change is handled once: the copy listens to nothing (the new
+  // world's cover took the old one's place).
+  EXPECT_EQ(bus().listenerCount("OnStartChangeScene"), listeners);
   bus().send("OnStartChangeScene", std::string("MainScene"));
   EXPECT_EQ(first->ActiveScene, "MainScene");
 }
