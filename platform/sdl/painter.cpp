@@ -51,15 +51,9 @@ UiPainter::~UiPainter() {
   for (auto& [name, t] : sprites_) {
     if (t) SDL_DestroyTexture(t);
   }
-  for (auto& [key, t] : texts_) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
-  }
-  for (auto& [key, t] : shapes_) {
-    if (t) SDL_DestroyTexture(t);
-  }
-  for (auto& [key, t] : sizedSprites_) {
-    if (t) SDL_DestroyTexture(t);
-  }
+  for (auto& [key, t] : texts_) destroy(t.texture);
+  for (auto& [key, t] : shapes_) destroy(t);
+  for (auto& [key, t] : sizedSprites_) destroy(t);
   for (auto& [key, f] : fonts_) {
     if (f) TTF_CloseFont(f);
   }
@@ -86,9 +80,7 @@ SDL_Texture* UiPainter::sizedSprite(const std::string& name, int w, int h) {
   auto it = sizedSprites_.find(key);
   if (it != sizedSprites_.end()) return it->second;
   if (sizedSprites_.size() > 512) {
-    for (auto& [k, t] : sizedSprites_) {
-      if (t) SDL_DestroyTexture(t);
-    }
+    for (auto& [k, t] : sizedSprites_) destroy(t);
     sizedSprites_.clear();
   }
   SDL_Texture* t = nullptr;
@@ -100,6 +92,7 @@ SDL_Texture* UiPainter::sizedSprite(const std::string& name, int w, int h) {
     if (dst) {
       SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
       if (SDL_BlitScaled(src, nullptr, dst, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer_, dst);
+      if (t) noteInk(t, dst);
       SDL_FreeSurface(dst);
     }
     if (src) SDL_FreeSurface(src);
@@ -107,6 +100,66 @@ SDL_Texture* UiPainter::sizedSprite(const std::string& name, int w, int h) {
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   sizedSprites_[key] = t;
   return t;
+}
+
+void UiPainter::noteInk(SDL_Texture* t, SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel != 4 || !f->Amask || SDL_LockSurface(s) != 0) return;
+  // Bands of a few rows: few enough copies, and most of a label's or a shape's
+  // empty corners left out.
+  constexpr int kBand = 4;
+  std::vector<SDL_Rect> bands;
+  for (int y0 = 0; y0 < s->h; y0 += kBand) {
+    const int y1 = std::min(s->h, y0 + kBand);
+    int x0 = s->w, x1 = 0;
+    for (int y = y0; y < y1; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < x0; ++x) {
+        if (row[x] & f->Amask) {
+          x0 = x;
+          break;
+        }
+      }
+      for (int x = s->w - 1; x >= std::max(x0, x1); --x) {
+        if (row[x] & f->Amask) {
+          x1 = x + 1;
+          break;
+        }
+      }
+    }
+    if (x1 <= x0) continue;
+    SDL_Rect* last = bands.empty() ? nullptr : &bands.back();
+    if (last && last->y + last->h == y0 && last->x == x0 && last->w == x1 - x0) {
+      last->h += y1 - y0;
+    } else {
+      bands.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+  }
+  SDL_UnlockSurface(s);
+  ink_[t] = std::move(bands);
+}
+
+void UiPainter::destroy(SDL_Texture* t) {
+  if (!t) return;
+  ink_.erase(t);
+  SDL_DestroyTexture(t);
+}
+
+void UiPainter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst) {
+  auto it = ink_.find(t);
+  // The renderer places a copy at the truncated corner; sizes must match for a copy unscaled.
+  if (it == ink_.end() || static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) {
+    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    return;
+  }
+  const float x = static_cast<float>(static_cast<int>(dst.x)), y = static_cast<float>(static_cast<int>(dst.y));
+  for (const SDL_Rect& band : it->second) {
+    SDL_Rect part{};
+    if (!SDL_IntersectRect(&band, &src, &part)) continue;
+    const SDL_FRect to{x + static_cast<float>(part.x - src.x), y + static_cast<float>(part.y - src.y),
+                       static_cast<float>(part.w), static_cast<float>(part.h)};
+    SDL_RenderCopyF(renderer_, t, &part, &to);
+  }
 }
 
 TTF_Font* UiPainter::font(int pixelSize, bool bold) {
@@ -131,6 +184,7 @@ const UiPainter::TextTexture& UiPainter::text(const std::string& s, int pixelSiz
   if (TTF_Font* f = font(pixelSize, bold); f && !s.empty()) {
     if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
       tt.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+      if (tt.texture) noteInk(tt.texture, surf);
       tt.w = surf->w;
       tt.h = surf->h;
       SDL_FreeSurface(surf);
@@ -279,9 +333,7 @@ UiBox UiPainter::boundsOf(UiSystem& ui, const UiNode& n, const Look& look) {
 void UiPainter::trimTexts() {
   // Only between drawings: a label being laid out holds pointers into the cache.
   if (texts_.size() <= 2048) return;
-  for (auto& [k, t] : texts_) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
-  }
+  for (auto& [k, t] : texts_) destroy(t.texture);
   texts_.clear();
 }
 
@@ -444,9 +496,7 @@ SDL_Texture* UiPainter::shape(const std::string& kind, int w, int h, int radialS
   auto it = shapes_.find(key);
   if (it != shapes_.end()) return it->second;
   if (shapes_.size() > 1024) {
-    for (auto& [k, t] : shapes_) {
-      if (t) SDL_DestroyTexture(t);
-    }
+    for (auto& [k, t] : shapes_) destroy(t);
     shapes_.clear();
   }
   // White with the shape's coverage in alpha, edges smoothed over a pixel; tinted when drawn.
@@ -485,6 +535,7 @@ SDL_Texture* UiPainter::shape(const std::string& kind, int w, int h, int radialS
     }
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
+  if (t) noteInk(t, surf);
   SDL_FreeSurface(surf);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   shapes_[key] = t;
@@ -576,8 +627,7 @@ void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld,
     const int ri = static_cast<int>(r);
     const SDL_Rect corners[4] = {{0, 0, ri, ri}, {tw - ri, 0, ri, ri}, {0, th - ri, ri, ri}, {tw - ri, th - ri, ri, ri}};
     for (const SDL_Rect& c : corners) {
-      const SDL_FRect d{x0 + c.x, y0 + c.y, r, r};
-      SDL_RenderCopyF(renderer_, tex, &c, &d);
+      copy(tex, c, SDL_FRect{x0 + c.x, y0 + c.y, r, r});
     }
     return;
   }
@@ -620,7 +670,7 @@ void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld,
   SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
   SDL_SetTextureAlphaMod(tex, sc.a);
   if (upright) {
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    copy(tex, src, dst);
   } else {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &pivot, SDL_FLIP_NONE);
   }
@@ -693,7 +743,7 @@ void UiPainter::drawText(UiSystem& ui, const UiNode& n) {
     if (it.tex && it.tex->texture) {
       SDL_SetTextureColorMod(it.tex->texture, it.color.r, it.color.g, it.color.b);
       SDL_SetTextureAlphaMod(it.tex->texture, it.color.a);
-      SDL_RenderCopyF(renderer_, it.tex->texture, nullptr, &dst);
+      copy(it.tex->texture, SDL_Rect{0, 0, it.tex->w, it.tex->h}, dst);
     } else if (it.sprite) {
       SDL_SetTextureColorMod(it.sprite, 255, 255, 255);
       SDL_SetTextureAlphaMod(it.sprite, it.color.a);

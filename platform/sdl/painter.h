@@ -86,6 +86,14 @@ class UiPainter {
     int w = 0, h = 0;
   };
   const TextTexture& text(const std::string& s, int pixelSize, bool bold);
+  // The rows of a texture that hold any ink, in bands with the ink's columns:
+  // blending a fully transparent pixel leaves the target as it was, and a software
+  // renderer pays for every pixel it blends, so copies skip the empty parts.
+  void noteInk(SDL_Texture* t, SDL_Surface* s);
+  void destroy(SDL_Texture* t);
+  // SDL_RenderCopyF of an upright texture, its empty parts left out when it is
+  // copied at its own size (the pixels come out the same).
+  void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst);
   void trimTexts();
   // How an element is drawn this frame: what update() compares.
   struct Look {
@@ -141,6 +149,7 @@ class UiPainter {
   std::unordered_map<std::string, TextTexture> texts_;
   std::unordered_map<std::string, SDL_Texture*> shapes_;
   std::unordered_map<std::string, SDL_Texture*> sizedSprites_;
+  std::unordered_map<SDL_Texture*, std::vector<SDL_Rect>> ink_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
   std::vector<TextItem> textItems_;
