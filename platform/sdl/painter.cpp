@@ -162,6 +162,24 @@ void UiPainter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst) 
   }
 }
 
+void UiPainter::fillOpaque(const SDL_Rect& r) {
+  const int x1 = r.x + r.w;
+  const int a = std::min(x1, (r.x + 15) & ~15), b = std::max(a, x1 & ~15);
+  const SDL_Rect parts[3] = {{r.x, r.y, a - r.x, r.h}, {a, r.y, b - a, r.h}, {b, r.y, x1 - b, r.h}};
+  for (const SDL_Rect& p : parts) {
+    if (p.w > 0 && p.h > 0) SDL_RenderFillRect(renderer_, &p);
+  }
+}
+
+void UiPainter::fillOpaque(const SDL_FRect& r) {
+  // Cut as the renderer cuts a float rectangle: truncated.
+  if (r.w < 1 || r.h < 1 || r.x < 0 || r.y < 0) {
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  fillOpaque(SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)});
+}
+
 TTF_Font* UiPainter::font(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 1, 400);
   const auto key = std::make_pair(pixelSize, bold);
@@ -352,7 +370,7 @@ void UiPainter::drawNodes(UiSystem& ui, const std::vector<UiNode>& nodes, const 
   if (region) {
     // SDL_RenderClear ignores the clip rectangle: a region is filled instead.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, region);
+    fillOpaque(*region);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   } else {
     SDL_RenderClear(renderer_);
@@ -620,7 +638,7 @@ void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld,
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
     const SDL_FRect inner[3] = {{x0 + r, y0, w - 2 * r, h}, {x0, y0 + r, r, h - 2 * r}, {x0 + w - r, y0 + r, r, h - 2 * r}};
-    SDL_RenderFillRectsF(renderer_, inner, 3);
+    for (const SDL_FRect& part : inner) fillOpaque(part);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
     SDL_SetTextureAlphaMod(tex, sc.a);
@@ -645,7 +663,11 @@ void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld,
       // Opaque fills skip blending: most of a screen is opaque panels.
       SDL_SetRenderDrawBlendMode(renderer_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
-      SDL_RenderFillRectF(renderer_, &dst);
+      if (sc.a == 255) {
+        fillOpaque(dst);
+      } else {
+        SDL_RenderFillRectF(renderer_, &dst);
+      }
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       return;
     }

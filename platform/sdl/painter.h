@@ -94,6 +94,12 @@ class UiPainter {
   // SDL_RenderCopyF of an upright texture, its empty parts left out when it is
   // copied at its own size (the pixels come out the same).
   void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst);
+  // An opaque fill (no blending) of the draw colour, cut where SDL's streaming
+  // fill is slow: its rows must start and end on 16-pixel columns, or every row
+  // mixes plain and streaming stores over the same cache lines (several times
+  // slower). The edges go as their own narrow rectangles; the pixels are the same.
+  void fillOpaque(const SDL_Rect& r);
+  void fillOpaque(const SDL_FRect& r);
   void trimTexts();
   // How an element is drawn this frame: what update() compares.
   struct Look {
