@@ -147,8 +147,10 @@ void UiPainter::destroy(SDL_Texture* t) {
 
 void UiPainter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst) {
   auto it = ink_.find(t);
-  // The renderer places a copy at the truncated corner; sizes must match for a copy unscaled.
-  if (it == ink_.end() || static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) {
+  // The renderer places a copy at its truncated corner (off the top or left edge
+  // the whole copy goes as it is); sizes must match for a copy unscaled.
+  if (it == ink_.end() || static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h || dst.x < 0 ||
+      dst.y < 0) {
     SDL_RenderCopyF(renderer_, t, &src, &dst);
     return;
   }
