@@ -369,7 +369,15 @@ void UiPainter::drawNodes(UiSystem& ui, const std::vector<UiNode>& nodes, const 
   SDL_RenderSetClipRect(renderer_, region);
   clipOn_ = region != nullptr;
   if (region) clip_ = *region;
+  SDL_Rect area{};
   if (region) {
+    area = *region;
+  } else {
+    SDL_RenderGetViewport(renderer_, &area);
+  }
+  if (firstCovers(ui, nodes, tints, area)) {
+    // The background panel paints it all.
+  } else if (region) {
     // SDL_RenderClear ignores the clip rectangle: a region is filled instead.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     fillOpaque(*region);
@@ -389,6 +397,36 @@ void UiPainter::drawNodes(UiSystem& ui, const std::vector<UiNode>& nodes, const 
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
   region_ = nullptr;
+}
+
+bool UiPainter::firstCovers(UiSystem& ui, const std::vector<UiNode>& nodes, const Tints& tints,
+                            const SDL_Rect& area) const {
+  for (const UiNode& n : nodes) {
+    if (n.alpha <= 0.001f) continue;
+    const bool draws = (n.image && n.image->enabled()) || (n.text && n.text->enabled()) ||
+                       (n.particles && n.particles->enabled());
+    if (!draws) continue;
+    if (!n.image || !n.image->enabled() || n.clipped || (n.animation && n.animation->isPlaying())) return false;
+    const UiImage& img = *n.image;
+    if (!img.sprite.empty() || img.shape == "rounded" || img.shape == "circle" || img.fill() != FillMethod::None ||
+        n.local.width() <= 0 || n.local.height() <= 0 || std::fabs(n.toWorld.rotationDegrees()) >= 1e-3) {
+      return false;
+    }
+    auto g = tints.greyed.find(n.image);
+    const float tintA = g == tints.greyed.end() ? 1.0f : g->second->a;
+    if (toSdl(Color{0, 0, 0, img.color.a * tintA}, n.alpha).a != 255) return false;
+    // Placed as drawImage places a plain box.
+    const float k = UiSystem::unitsPerPixel(ui.engine().device());
+    const float pw = n.local.width() * n.toWorld.scaleX() / k, ph = n.local.height() * n.toWorld.scaleY() / k;
+    const UiPoint c = ui.worldToPixel(n.toWorld.apply(n.local.centre()));
+    const float x0 = c.x - pw / 2, y0 = c.y - ph / 2;
+    if (x0 < 0 || y0 < 0) return false;
+    // Truncated, as fillOpaque cuts it.
+    const int x = static_cast<int>(x0), y = static_cast<int>(y0);
+    return x <= area.x && y <= area.y && x + static_cast<int>(pw) >= area.x + area.w &&
+           y + static_cast<int>(ph) >= area.y + area.h;
+  }
+  return false;
 }
 
 void UiPainter::drawNode(UiSystem& ui, const UiNode& n, const Tints& tints) {

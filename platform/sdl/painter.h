@@ -130,6 +130,10 @@ class UiPainter {
   UiBox boundsOf(UiSystem& ui, const UiNode& n, const Look& look);
   // Draws the nodes over `region` (pixels; nullptr: all of them), clipped to it.
   void drawNodes(UiSystem& ui, const std::vector<UiNode>& nodes, const Tints& tints, const SDL_Rect* region);
+  // True when the first node that draws anything is an opaque upright box with no
+  // sprite, shape, fill or bounce that covers all of `area`: clearing it first
+  // would be wasted (a screen's background panel).
+  bool firstCovers(UiSystem& ui, const std::vector<UiNode>& nodes, const Tints& tints, const SDL_Rect& area) const;
   void drawNode(UiSystem& ui, const UiNode& n, const Tints& tints);
   void drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld, const Color* tint, bool dark);
   // The label's lines laid out in pixels.
