@@ -51,15 +51,9 @@ UiPainter::~UiPainter() {
   for (auto& [name, t] : sprites_) {
     if (t) SDL_DestroyTexture(t);
   }
-  for (auto& [key, t] : texts_) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
-  }
-  for (auto& [key, t] : shapes_) {
-    if (t) SDL_DestroyTexture(t);
-  }
-  for (auto& [key, t] : sizedSprites_) {
-    if (t) SDL_DestroyTexture(t);
-  }
+  for (auto& [key, t] : texts_) destroy(t.texture);
+  for (auto& [key, t] : shapes_) destroy(t);
+  for (auto& [key, t] : sizedSprites_) destroy(t);
   for (auto& [key, f] : fonts_) {
     if (f) TTF_CloseFont(f);
   }
@@ -86,9 +80,7 @@ SDL_Texture* UiPainter::sizedSprite(const std::string& name, int w, int h) {
   auto it = sizedSprites_.find(key);
   if (it != sizedSprites_.end()) return it->second;
   if (sizedSprites_.size() > 512) {
-    for (auto& [k, t] : sizedSprites_) {
-      if (t) SDL_DestroyTexture(t);
-    }
+    for (auto& [k, t] : sizedSprites_) destroy(t);
     sizedSprites_.clear();
   }
   SDL_Texture* t = nullptr;
@@ -100,6 +92,7 @@ SDL_Texture* UiPainter::sizedSprite(const std::string& name, int w, int h) {
     if (dst) {
       SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
       if (SDL_BlitScaled(src, nullptr, dst, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer_, dst);
+      if (t) noteInk(t, dst);
       SDL_FreeSurface(dst);
     }
     if (src) SDL_FreeSurface(src);
@@ -107,6 +100,86 @@ SDL_Texture* UiPainter::sizedSprite(const std::string& name, int w, int h) {
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   sizedSprites_[key] = t;
   return t;
+}
+
+void UiPainter::noteInk(SDL_Texture* t, SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel != 4 || !f->Amask || SDL_LockSurface(s) != 0) return;
+  // Bands of a few rows: few enough copies, and most of a label's or a shape's
+  // empty corners left out.
+  constexpr int kBand = 4;
+  std::vector<SDL_Rect> bands;
+  for (int y0 = 0; y0 < s->h; y0 += kBand) {
+    const int y1 = std::min(s->h, y0 + kBand);
+    int x0 = s->w, x1 = 0;
+    for (int y = y0; y < y1; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < x0; ++x) {
+        if (row[x] & f->Amask) {
+          x0 = x;
+          break;
+        }
+      }
+      for (int x = s->w - 1; x >= std::max(x0, x1); --x) {
+        if (row[x] & f->Amask) {
+          x1 = x + 1;
+          break;
+        }
+      }
+    }
+    if (x1 <= x0) continue;
+    SDL_Rect* last = bands.empty() ? nullptr : &bands.back();
+    if (last && last->y + last->h == y0 && last->x == x0 && last->w == x1 - x0) {
+      last->h += y1 - y0;
+    } else {
+      bands.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+  }
+  SDL_UnlockSurface(s);
+  ink_[t] = std::move(bands);
+}
+
+void UiPainter::destroy(SDL_Texture* t) {
+  if (!t) return;
+  ink_.erase(t);
+  SDL_DestroyTexture(t);
+}
+
+void UiPainter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst) {
+  auto it = ink_.find(t);
+  // The renderer places a copy at its truncated corner (off the top or left edge
+  // the whole copy goes as it is); sizes must match for a copy unscaled.
+  if (it == ink_.end() || static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h || dst.x < 0 ||
+      dst.y < 0) {
+    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    return;
+  }
+  const float x = static_cast<float>(static_cast<int>(dst.x)), y = static_cast<float>(static_cast<int>(dst.y));
+  for (const SDL_Rect& band : it->second) {
+    SDL_Rect part{};
+    if (!SDL_IntersectRect(&band, &src, &part)) continue;
+    const SDL_FRect to{x + static_cast<float>(part.x - src.x), y + static_cast<float>(part.y - src.y),
+                       static_cast<float>(part.w), static_cast<float>(part.h)};
+    SDL_RenderCopyF(renderer_, t, &part, &to);
+  }
+}
+
+void UiPainter::fillOpaque(const SDL_Rect& r) {
+  const int x1 = r.x + r.w;
+  const int a = std::min(x1, (r.x + 15) & ~15), b = std::max(a, x1 & ~15);
+  const SDL_Rect parts[3] = {{r.x, r.y, a - r.x, r.h}, {a, r.y, b - a, r.h}, {b, r.y, x1 - b, r.h}};
+  for (const SDL_Rect& p : parts) {
+    if (p.w > 0 && p.h > 0) SDL_RenderFillRect(renderer_, &p);
+  }
+}
+
+void UiPainter::fillOpaque(const SDL_FRect& r) {
+  // Cut as the renderer cuts a float rectangle: truncated.
+  if (r.w < 1 || r.h < 1 || r.x < 0 || r.y < 0) {
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  fillOpaque(SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)});
 }
 
 TTF_Font* UiPainter::font(int pixelSize, bool bold) {
@@ -131,6 +204,7 @@ const UiPainter::TextTexture& UiPainter::text(const std::string& s, int pixelSiz
   if (TTF_Font* f = font(pixelSize, bold); f && !s.empty()) {
     if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
       tt.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+      if (tt.texture) noteInk(tt.texture, surf);
       tt.w = surf->w;
       tt.h = surf->h;
       SDL_FreeSurface(surf);
@@ -279,9 +353,7 @@ UiBox UiPainter::boundsOf(UiSystem& ui, const UiNode& n, const Look& look) {
 void UiPainter::trimTexts() {
   // Only between drawings: a label being laid out holds pointers into the cache.
   if (texts_.size() <= 2048) return;
-  for (auto& [k, t] : texts_) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
-  }
+  for (auto& [k, t] : texts_) destroy(t.texture);
   texts_.clear();
 }
 
@@ -297,10 +369,18 @@ void UiPainter::drawNodes(UiSystem& ui, const std::vector<UiNode>& nodes, const 
   SDL_RenderSetClipRect(renderer_, region);
   clipOn_ = region != nullptr;
   if (region) clip_ = *region;
+  SDL_Rect area{};
   if (region) {
+    area = *region;
+  } else {
+    SDL_RenderGetViewport(renderer_, &area);
+  }
+  if (firstCovers(ui, nodes, tints, area)) {
+    // The background panel paints it all.
+  } else if (region) {
     // SDL_RenderClear ignores the clip rectangle: a region is filled instead.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, region);
+    fillOpaque(*region);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   } else {
     SDL_RenderClear(renderer_);
@@ -317,6 +397,36 @@ void UiPainter::drawNodes(UiSystem& ui, const std::vector<UiNode>& nodes, const 
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
   region_ = nullptr;
+}
+
+bool UiPainter::firstCovers(UiSystem& ui, const std::vector<UiNode>& nodes, const Tints& tints,
+                            const SDL_Rect& area) const {
+  for (const UiNode& n : nodes) {
+    if (n.alpha <= 0.001f) continue;
+    const bool draws = (n.image && n.image->enabled()) || (n.text && n.text->enabled()) ||
+                       (n.particles && n.particles->enabled());
+    if (!draws) continue;
+    if (!n.image || !n.image->enabled() || n.clipped || (n.animation && n.animation->isPlaying())) return false;
+    const UiImage& img = *n.image;
+    if (!img.sprite.empty() || img.shape == "rounded" || img.shape == "circle" || img.fill() != FillMethod::None ||
+        n.local.width() <= 0 || n.local.height() <= 0 || std::fabs(n.toWorld.rotationDegrees()) >= 1e-3) {
+      return false;
+    }
+    auto g = tints.greyed.find(n.image);
+    const float tintA = g == tints.greyed.end() ? 1.0f : g->second->a;
+    if (toSdl(Color{0, 0, 0, img.color.a * tintA}, n.alpha).a != 255) return false;
+    // Placed as drawImage places a plain box.
+    const float k = UiSystem::unitsPerPixel(ui.engine().device());
+    const float pw = n.local.width() * n.toWorld.scaleX() / k, ph = n.local.height() * n.toWorld.scaleY() / k;
+    const UiPoint c = ui.worldToPixel(n.toWorld.apply(n.local.centre()));
+    const float x0 = c.x - pw / 2, y0 = c.y - ph / 2;
+    if (x0 < 0 || y0 < 0) return false;
+    // Truncated, as fillOpaque cuts it.
+    const int x = static_cast<int>(x0), y = static_cast<int>(y0);
+    return x <= area.x && y <= area.y && x + static_cast<int>(pw) >= area.x + area.w &&
+           y + static_cast<int>(ph) >= area.y + area.h;
+  }
+  return false;
 }
 
 void UiPainter::drawNode(UiSystem& ui, const UiNode& n, const Tints& tints) {
@@ -444,9 +554,7 @@ SDL_Texture* UiPainter::shape(const std::string& kind, int w, int h, int radialS
   auto it = shapes_.find(key);
   if (it != shapes_.end()) return it->second;
   if (shapes_.size() > 1024) {
-    for (auto& [k, t] : shapes_) {
-      if (t) SDL_DestroyTexture(t);
-    }
+    for (auto& [k, t] : shapes_) destroy(t);
     shapes_.clear();
   }
   // White with the shape's coverage in alpha, edges smoothed over a pixel; tinted when drawn.
@@ -485,6 +593,7 @@ SDL_Texture* UiPainter::shape(const std::string& kind, int w, int h, int radialS
     }
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
+  if (t) noteInk(t, surf);
   SDL_FreeSurface(surf);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   shapes_[key] = t;
@@ -569,15 +678,14 @@ void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld,
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
     const SDL_FRect inner[3] = {{x0 + r, y0, w - 2 * r, h}, {x0, y0 + r, r, h - 2 * r}, {x0 + w - r, y0 + r, r, h - 2 * r}};
-    SDL_RenderFillRectsF(renderer_, inner, 3);
+    for (const SDL_FRect& part : inner) fillOpaque(part);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
     SDL_SetTextureAlphaMod(tex, sc.a);
     const int ri = static_cast<int>(r);
     const SDL_Rect corners[4] = {{0, 0, ri, ri}, {tw - ri, 0, ri, ri}, {0, th - ri, ri, ri}, {tw - ri, th - ri, ri, ri}};
     for (const SDL_Rect& c : corners) {
-      const SDL_FRect d{x0 + c.x, y0 + c.y, r, r};
-      SDL_RenderCopyF(renderer_, tex, &c, &d);
+      copy(tex, c, SDL_FRect{x0 + c.x, y0 + c.y, r, r});
     }
     return;
   }
@@ -595,7 +703,11 @@ void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld,
       // Opaque fills skip blending: most of a screen is opaque panels.
       SDL_SetRenderDrawBlendMode(renderer_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
-      SDL_RenderFillRectF(renderer_, &dst);
+      if (sc.a == 255) {
+        fillOpaque(dst);
+      } else {
+        SDL_RenderFillRectF(renderer_, &dst);
+      }
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       return;
     }
@@ -620,7 +732,7 @@ void UiPainter::drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld,
   SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
   SDL_SetTextureAlphaMod(tex, sc.a);
   if (upright) {
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    copy(tex, src, dst);
   } else {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &pivot, SDL_FLIP_NONE);
   }
@@ -693,7 +805,7 @@ void UiPainter::drawText(UiSystem& ui, const UiNode& n) {
     if (it.tex && it.tex->texture) {
       SDL_SetTextureColorMod(it.tex->texture, it.color.r, it.color.g, it.color.b);
       SDL_SetTextureAlphaMod(it.tex->texture, it.color.a);
-      SDL_RenderCopyF(renderer_, it.tex->texture, nullptr, &dst);
+      copy(it.tex->texture, SDL_Rect{0, 0, it.tex->w, it.tex->h}, dst);
     } else if (it.sprite) {
       SDL_SetTextureColorMod(it.sprite, 255, 255, 255);
       SDL_SetTextureAlphaMod(it.sprite, it.color.a);

@@ -86,6 +86,20 @@ class UiPainter {
     int w = 0, h = 0;
   };
   const TextTexture& text(const std::string& s, int pixelSize, bool bold);
+  // The rows of a texture that hold any ink, in bands with the ink's columns:
+  // blending a fully transparent pixel leaves the target as it was, and a software
+  // renderer pays for every pixel it blends, so copies skip the empty parts.
+  void noteInk(SDL_Texture* t, SDL_Surface* s);
+  void destroy(SDL_Texture* t);
+  // SDL_RenderCopyF of an upright texture, its empty parts left out when it is
+  // copied at its own size (the pixels come out the same).
+  void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst);
+  // An opaque fill (no blending) of the draw colour, cut where SDL's streaming
+  // fill is slow: its rows must start and end on 16-pixel columns, or every row
+  // mixes plain and streaming stores over the same cache lines (several times
+  // slower). The edges go as their own narrow rectangles; the pixels are the same.
+  void fillOpaque(const SDL_Rect& r);
+  void fillOpaque(const SDL_FRect& r);
   void trimTexts();
   // How an element is drawn this frame: what update() compares.
   struct Look {
@@ -116,6 +130,10 @@ class UiPainter {
   UiBox boundsOf(UiSystem& ui, const UiNode& n, const Look& look);
   // Draws the nodes over `region` (pixels; nullptr: all of them), clipped to it.
   void drawNodes(UiSystem& ui, const std::vector<UiNode>& nodes, const Tints& tints, const SDL_Rect* region);
+  // True when the first node that draws anything is an opaque upright box with no
+  // sprite, shape, fill or bounce that covers all of `area`: clearing it first
+  // would be wasted (a screen's background panel).
+  bool firstCovers(UiSystem& ui, const std::vector<UiNode>& nodes, const Tints& tints, const SDL_Rect& area) const;
   void drawNode(UiSystem& ui, const UiNode& n, const Tints& tints);
   void drawImage(UiSystem& ui, const UiNode& n, const Affine2& toWorld, const Color* tint, bool dark);
   // The label's lines laid out in pixels.
@@ -141,6 +159,7 @@ class UiPainter {
   std::unordered_map<std::string, TextTexture> texts_;
   std::unordered_map<std::string, SDL_Texture*> shapes_;
   std::unordered_map<std::string, SDL_Texture*> sizedSprites_;
+  std::unordered_map<SDL_Texture*, std::vector<SDL_Rect>> ink_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
   std::vector<TextItem> textItems_;
