@@ -1,10 +1,12 @@
 // The add-ons: services built on the engine that tick once a frame, after the
 // routines (step 6 of Engine::frame). One function installs them all, in the
 // order they tick, so the game and every test world have the same ones:
-//   1. the UI (UiSystem): steps the tweens, then brings the layout up to date;
-//   2. the ads (Ads): the two ad networks' own time, after the UI has moved.
-// A new service (the HTTP client, the cloud inbox, analytics, notifications) is
-// one more line in installAddOns, at the place in this order where it must tick.
+//   1. the network (Net): polls the HTTP client and answers the finished probes,
+//      so what arrived is in before anything else of the frame's add-ons looks;
+//   2. the UI (UiSystem): steps the tweens, then brings the layout up to date;
+//   3. the ads (Ads): the two ad networks' own time, after the UI has moved.
+// A new service (the cloud inbox, analytics, notifications) is one more line in
+// installAddOns, at the place in this order where it must tick.
 //
 // X::of(engine) only finds an add-on. An engine without it is a program error,
 // not bad input: the call logs which add-on is missing and aborts, so a test
@@ -17,9 +19,10 @@ namespace vh {
 
 class Engine;
 
-// Installs the UI and the ads (fake networks that never fill and a fake
-// connectivity that is online: the session puts the local networks in for a
-// window). Call once, right after the engine is made and before a scene loads.
+// Installs the network (endpoints from the assets folder's services.json, the
+// real probe), the UI and the ads (fake networks that never fill: the session
+// puts the local networks in for a window). Call once, right after the engine is
+// made and before a scene loads.
 void installAddOns(Engine& engine);
 
 // For X::of when the engine has no X: logs and aborts.
