@@ -11,6 +11,7 @@
 //   /big/N              N bytes of 'x'
 //   /redirect/N         302 to /redirect/N-1; /redirect/0 answers "arrived"
 //   /to?url=U           302 to U, whatever it is
+//   POST /echo          the body it was sent, "|", its header X-Game
 #pragma once
 
 #include <httplib.h>
@@ -110,6 +111,9 @@ class LoopbackServer {
     });
     s.Get("/to", [](const httplib::Request& req, httplib::Response& res) {
       res.set_redirect(req.get_param_value("url"));
+    });
+    s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.body + "|" + req.get_header_value("X-Game"), "text/plain");
     });
   }
 
