@@ -28,7 +28,7 @@ std::string launchUsage() {
   return "usage: varnholt [--headless] [--data-dir DIR] [--scene NAME] [--seconds N]\n"
          "                [--clock ISO8601] [--script FILE|-] [--culture NAME] [--fps N]\n"
          "                [--assets DIR] [--verbose] [--size WxH] [--screenshot FILE]\n"
-         "                [--ads fake|local]\n";
+         "                [--ads fake|local] [--identity fake|local]\n";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -87,6 +87,12 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
       if (!value(o.ads)) return std::nullopt;
       if (o.ads != "fake" && o.ads != "local") {
         error = "--ads takes fake or local";
+        return std::nullopt;
+      }
+    } else if (a == "--identity") {
+      if (!value(o.identity)) return std::nullopt;
+      if (o.identity != "fake" && o.identity != "local") {
+        error = "--identity takes fake or local";
         return std::nullopt;
       }
     } else if (a == "--screenshot") {

@@ -24,6 +24,9 @@ struct LaunchOptions {
   // The rewarded-ad networks: "fake" (told by the script) or "local" (an overlay
   // that plays for a few seconds); empty: local in a window, fake headless.
   std::string ads;
+  // Who the player is: "fake" (a fixed identity the script tells) or "local"
+  // (identity.json in the data folder); empty: local in a window, fake headless.
+  std::string identity;
   bool help = false;
 };
 
