@@ -28,7 +28,7 @@ std::string launchUsage() {
   return "usage: varnholt [--headless] [--data-dir DIR] [--scene NAME] [--seconds N]\n"
          "                [--clock ISO8601] [--script FILE|-] [--culture NAME] [--fps N]\n"
          "                [--assets DIR] [--verbose] [--size WxH] [--screenshot FILE]\n"
-         "                [--ads fake|local] [--services FILE]\n";
+         "                [--ads fake|local] [--services FILE] [--identity fake|local]\n";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -92,6 +92,12 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
     } else if (a == "--services") {
       if (!value(v)) return std::nullopt;
       o.services = v;
+    } else if (a == "--identity") {
+      if (!value(o.identity)) return std::nullopt;
+      if (o.identity != "fake" && o.identity != "local") {
+        error = "--identity takes fake or local";
+        return std::nullopt;
+      }
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--size") {

@@ -26,6 +26,9 @@ struct LaunchOptions {
   std::string ads;
   // A services file in place of the assets folder's services.json (the endpoints).
   std::filesystem::path services;
+  // Who the player is: "fake" (a fixed identity the script tells) or "local"
+  // (identity.json in the data folder); empty: local in a window, fake headless.
+  std::string identity;
   bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ads.h"
 #include "platform/culture.h"
 #include "platform/local_ad_network.h"
+#include "platform/local_identity.h"
 #include "platform/log.h"
 #include "platform/net.h"
 
@@ -63,6 +64,10 @@ std::unique_ptr<Engine> Session::makeEngine() {
   if (ads == "local") {
     Ads::of(*engine).setNetworks(std::make_unique<LocalAdNetwork>(*engine), std::make_unique<LocalAdNetwork>(*engine));
   }
+  // Likewise the identity: a script tells the fixed fake one; a window signs in
+  // as the local player of its data folder.
+  const std::string identity = options_.identity.empty() ? (virtual_ ? "fake" : "local") : options_.identity;
+  if (identity == "local") useLocalIdentity(*engine);
   return engine;
 }
 

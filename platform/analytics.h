@@ -5,8 +5,8 @@
 // - CustomAnalytics (the second service): custom events that are a name only.
 // - Analytics::of(engine): both sinks, an add-on installed by installAddOns
 //   (platform/add_ons.h). By default both append to "analytics.jsonl" in the
-//   data folder (one JSON line per event: service, time, name, parameters),
-//   rotated past 4 MiB; an unwritable file is logged and play goes on. Every
+//   engine's data folder (platform/analytics_file.h: one JSON line per event,
+//   rotated past 4 MiB; an unwritable file is logged once and play goes on). Every
 //   event is also kept, in order, in a record that tests and the driver read
 //   ("print analytics"). Main thread only.
 #pragma once
@@ -33,6 +33,11 @@ struct AnalyticsEvent {
   std::string name;
   std::vector<AnalyticsParam> params;
 };
+
+// Event names, parameter names and string values are cut at this many
+// characters (UTF-8 characters, not bytes) before the record and the sinks see them.
+inline constexpr std::size_t kAnalyticsTextLimit = 256;
+std::string cutAnalyticsText(std::string text);
 
 // "events: App_Time_Spent user_id=\"...\" Time_Spent=12.5" - the driver's line.
 std::string analyticsEventText(const AnalyticsEvent& e);

@@ -176,6 +176,66 @@ bool DataFolder::writeText(std::string_view path, std::string_view text, std::st
   return writeBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
 }
 
+bool DataFolder::appendText(std::string_view path, std::string_view text, std::string* error) const {
+  const auto full = resolve(path, false, error);
+  if (!full) return false;
+  std::error_code code;
+  fs::create_directories(full->parent_path(), code);
+  if (code) {
+    setError(error, "cannot create " + full->parent_path().string() + ": " + describe(code));
+    return false;
+  }
+  const int fd = ::open(full->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    setError(error, "cannot open " + full->string() + ": " + std::strerror(errno));
+    return false;
+  }
+  // A text goes in one write call (the loop only finishes a short write), so the
+  // lines of two writers do not interleave.
+  std::size_t written = 0;
+  bool ok = true;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  const std::string reason = ok ? "" : std::strerror(errno);
+  ::close(fd);
+  if (!ok) setError(error, "cannot write " + full->string() + ": " + reason);
+  return ok;
+}
+
+bool DataFolder::rename(std::string_view from, std::string_view to, std::string* error) const {
+  const auto source = resolve(from, false, error);
+  if (!source) return false;
+  const auto target = resolve(to, false, error);
+  if (!target) return false;
+  std::error_code code;
+  fs::create_directories(target->parent_path(), code);
+  if (!code) fs::rename(*source, *target, code);
+  if (code) {
+    setError(error, "cannot rename " + source->string() + " to " + target->string() + ": " + describe(code));
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::uintmax_t> DataFolder::fileSize(std::string_view path, std::string* error) const {
+  const auto full = resolve(path, false, error);
+  if (!full) return std::nullopt;
+  std::error_code code;
+  const std::uintmax_t size = fs::file_size(*full, code);
+  if (code) {
+    setError(error, "cannot read the size of " + full->string() + ": " + describe(code));
+    return std::nullopt;
+  }
+  return size;
+}
+
 bool DataFolder::exists(std::string_view path) const {
   const auto full = resolve(path, false, nullptr);
   std::error_code code;

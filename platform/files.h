@@ -35,8 +35,19 @@ class DataFolder {
   bool writeText(std::string_view path, std::string_view text, std::string* error = nullptr) const;
   bool writeBytes(std::string_view path, std::span<const std::uint8_t> bytes, std::string* error = nullptr) const;
 
+  // Adds `text` at the end of the file (made, with its folders, when missing).
+  // Not atomic: a line appended in one call lands whole or, if the game dies
+  // mid-write, cut short at the end; the text before it stays as it was.
+  bool appendText(std::string_view path, std::string_view text, std::string* error = nullptr) const;
+
+  // Renames a file within the folder, replacing what `to` names.
+  bool rename(std::string_view from, std::string_view to, std::string* error = nullptr) const;
+
   // False as well for a path that is refused.
   bool exists(std::string_view path) const;
+
+  // The size in bytes of a file; nullopt when it is missing, a folder or refused.
+  std::optional<std::uintmax_t> fileSize(std::string_view path, std::string* error = nullptr) const;
 
   // Removes a file or an empty folder; a path with nothing there is already
   // removed and counts as success.

@@ -12,9 +12,10 @@
 //   completion also runs on a worker thread.
 // - Identity::of(engine): the engine's three services, an add-on installed by
 //   installAddOns (platform/add_ons.h) with the fakes below; the session puts
-//   the local provider in (--identity local, the window's default). Its
-//   per-frame step runs the main-thread completions that are due and joins the
-//   fakes' finished workers, so a headless run is the same every time.
+//   the local provider (platform/local_identity.h) in with --identity local,
+//   the window's default. Its per-frame step runs the main-thread completions
+//   that are due and joins the providers' finished workers, so a headless run
+//   is the same every time.
 //
 // The server auth code is a credential. AuthCode has no text output of any
 // kind; only a cloud authentication reads it (through AuthCodeAccess), and a

@@ -104,6 +104,63 @@ TEST(Driver, SecondsThatAreNoNumberOfFramesAreRefused) {
   }
 }
 
+TEST(Driver, TheIdentityAndAnalyticsCommandsRefuseBadWords) {
+  struct Case {
+    std::string script;
+    std::string extra;  // launch options
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"signin games maybe\n", "", "script line 1: signin games takes ok, fails or empty"},
+      {"signin cloud ok now\n", "", "signin takes games ok|fails|empty or cloud ok|fails|cancels|kept"},
+      {"signin cloud later\n", "", "signin cloud takes ok, fails, cancels or kept"},
+      {"signin\n", "", "signin takes games ok|fails|empty or cloud ok|fails|cancels|kept"},
+      {"deps\n", "", "deps takes ok or fails"},
+      {"deps yes\n", "", "deps takes ok or fails"},
+      {"print log\n", "", "print scene | device | audio | urls | analytics | log TEXT"},
+      {"print analytics now\n", "", "print scene | device | audio | urls | analytics | log TEXT"},
+      {"send OnSendAnalytics_Unity strings\n", "", "send takes NAME [TYPE VALUE]"},
+      {"send OnSendAnalytics_Unity strngs A|B\n", "", "send: TYPE is int, float, double or string"},
+      // The local identity answers for itself; only the fake is told.
+      {"signin games ok\n", "--identity local", "signin: the identity is not the fake one (--identity fake)"},
+      {"signin cloud kept\n", "--identity local", "signin: the identity is not the fake one (--identity fake)"},
+      {"deps ok\n", "--identity local", "deps: the identity is not the fake one (--identity fake)"},
+      {"run 1\n", "--identity cloud", "--identity takes fake or local"},
+  };
+  for (const Case& c : cases) {
+    const DriverRun r = runDriver(c.script, c.extra);
+    EXPECT_EQ(r.exitCode, 2) << c.script;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << "\n" << r.err;
+  }
+}
+
+TEST(Driver, AHeadlessRunTellsTheFakeIdentityAndALocalOneIsKeptInTheDataFolder) {
+  const auto data = std::filesystem::temp_directory_path() / ("varnholt-driver-identity-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  const DriverRun fake = runDriver(
+      "signin games empty\nsignin cloud cancels\ndeps fails\nsend OnNothing strings A|B\nrun 0.1\n"
+      "print analytics\nprint log LocalIdentity\n",
+      "--data-dir " + data.string());
+  EXPECT_EQ(fake.exitCode, 0) << fake.err;
+  EXPECT_EQ(fake.out, "analytics: nothing\nlog: no new line with LocalIdentity\n");
+  EXPECT_FALSE(std::filesystem::exists(data / "identity.json")) << "the fake keeps nothing";
+
+  auto uidIn = [&] {
+    std::ifstream in(data / "identity.json");
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::size_t at = text.find("\"local-");
+    return at == std::string::npos ? std::string() : text.substr(at, 40);
+  };
+  const DriverRun first = runDriver("run 0.1\nrelaunch\nrun 0.1\n", "--identity local --data-dir " + data.string());
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  const std::string uid = uidIn();
+  EXPECT_FALSE(uid.empty()) << "the first launch writes identity.json";
+  const DriverRun second = runDriver("run 0.1\n", "--identity local --data-dir " + data.string());
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(uidIn(), uid) << "a later launch reads the same identity";
+  std::filesystem::remove_all(data);
+}
+
 TEST(Driver, AnUnreadableFirstSceneFailsTheLaunch) {
   const DriverRun r = runDriver("run 1\n", "--scene BadType");
   EXPECT_EQ(r.exitCode, 1);

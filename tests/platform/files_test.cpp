@@ -88,6 +88,24 @@ TEST_F(FilesTest, ExistsRemoveAndList) {
   EXPECT_TRUE(files.exists("sub/c.txt"));
 }
 
+TEST_F(FilesTest, AppendAddsAtTheEndAndRenameReplacesTheTarget) {
+  const DataFolder files = folder();
+  ASSERT_TRUE(files.appendText("logs/a.jsonl", "one\n"));  // made with its folder
+  ASSERT_TRUE(files.appendText("logs/a.jsonl", "two\n"));
+  EXPECT_EQ(files.readText("logs/a.jsonl"), "one\ntwo\n");
+  EXPECT_EQ(files.fileSize("logs/a.jsonl"), 8u);
+  EXPECT_EQ(files.fileSize("logs/missing"), std::nullopt);
+  EXPECT_EQ(files.fileSize("logs"), std::nullopt) << "a folder has no file size";
+
+  ASSERT_TRUE(files.writeText("logs/a.jsonl.1", "older"));
+  ASSERT_TRUE(files.rename("logs/a.jsonl", "logs/a.jsonl.1"));
+  EXPECT_FALSE(files.exists("logs/a.jsonl"));
+  EXPECT_EQ(files.readText("logs/a.jsonl.1"), "one\ntwo\n");
+  std::string error;
+  EXPECT_FALSE(files.rename("logs/a.jsonl", "logs/b", &error)) << "nothing to rename";
+  EXPECT_FALSE(error.empty());
+}
+
 TEST_F(FilesTest, FirstWriteCreatesTheFolder) {
   const DataFolder files(base_ / "not-yet" / "there");
   EXPECT_EQ(files.list(), std::nullopt);
@@ -125,7 +143,14 @@ TEST_F(FilesTest, PathsLeavingTheFolderAreRefused) {
     EXPECT_FALSE(files.exists(path)) << path;
     EXPECT_FALSE(files.remove(path)) << path;
     EXPECT_FALSE(files.readJson(path).has_value()) << path;
+    EXPECT_FALSE(files.appendText(path, "appended")) << path;
+    EXPECT_FALSE(files.fileSize(path).has_value()) << path;
+    ASSERT_TRUE(files.writeText("inside.txt", "in"));
+    EXPECT_FALSE(files.rename("inside.txt", path)) << path;
+    EXPECT_FALSE(files.rename(path, "taken.txt")) << path;
+    EXPECT_EQ(files.readText("inside.txt"), "in") << path;
   }
+  EXPECT_FALSE(files.exists("taken.txt"));
   EXPECT_EQ(files.list("out"), std::nullopt);
   EXPECT_EQ(files.list(".."), std::nullopt);
 
