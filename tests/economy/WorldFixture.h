@@ -46,6 +46,8 @@ class WorldTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
+  // What the next start (reopenWith) launches with: the culture, the scene, ...
+  vh::LaunchOptions& launchOptions() { return options_; }
   vh::Engine& engine() { return session_->engine(); }
   vh::SaveStore& save() { return engine().save(); }
   vh::Bus& bus() { return engine().bus(); }
