@@ -109,6 +109,9 @@ std::shared_ptr<const HttpResponse> HttpClient::get(HttpRequest request) {
   // The game's main thread must never take a signal from the library (its own
   // time-outs would otherwise use SIGALRM).
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  // A transfer dropped while its host name is still being looked up lets the
+  // lookup thread finish on its own instead of waiting for it in the frame.
+  curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
   // A redirect may only lead to the web: never to a file on this machine.
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
