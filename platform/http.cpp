@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <mutex>
 
 namespace vh {
@@ -119,7 +120,10 @@ std::shared_ptr<const HttpResponse> HttpClient::get(HttpRequest request) {
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  const double ms = std::clamp(request.timeoutSeconds * 1000.0, 1.0, 24.0 * 3600 * 1000);
+  // A time-out that is no number takes the default; any other is kept within a
+  // millisecond and a day.
+  const double seconds = std::isnan(request.timeoutSeconds) ? HttpRequest{}.timeoutSeconds : request.timeoutSeconds;
+  const double ms = std::clamp(seconds * 1000.0, 1.0, 24.0 * 3600 * 1000);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(ms));
   curl_easy_setopt(e, CURLOPT_USERAGENT, "Varnholt");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
