@@ -3,13 +3,16 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
 #include "platform/ads.h"
+#include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/date_time.h"
+#include "platform/identity.h"
 #include "platform/log.h"
 #include "platform/net.h"
 #include "platform/ui.h"
@@ -117,7 +120,11 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
   };
 
   // What "print audio" and "print urls" have shown so far: each prints what came since.
-  std::size_t audioSeen = 0, urlsSeen = 0;
+  std::size_t audioSeen = 0, urlsSeen = 0, analyticsSeen = 0;
+  // The log of the whole script (across relaunches), for "print log TEXT"; each
+  // TEXT prints the matching lines that came since its own last print.
+  LogCapture logged;
+  std::map<std::string, std::size_t> logSeen;
 
   while (std::getline(script, line)) {
     ++number;
@@ -169,6 +176,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (awaySeconds > 0) session.virtualClock()->advanceSeconds(awaySeconds);
       std::string error;
       session.relaunch(error);
+      analyticsSeen = 0;  // the new engine keeps a new record
       if (!error.empty()) return bad(error);
     } else if (cmd == "scene") {
       if (w.size() != 2) return bad("scene takes a scene name");
@@ -214,8 +222,19 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
           payload = d;
         } else if (type == "string") {
           payload = value;
+        } else if (type == "strings") {
+          // "A|B|C": a string array; an item may be empty or hold spaces.
+          std::vector<std::string> items;
+          std::size_t from = 0;
+          while (true) {
+            const std::size_t bar = value.find('|', from);
+            items.push_back(value.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+            if (bar == std::string::npos) break;
+            from = bar + 1;
+          }
+          payload = std::move(items);
         } else {
-          return bad("send: TYPE is int, float, double or string, with a value of that type");
+          return bad("send: TYPE is int, float, double or string, with a value of that type, or strings A|B");
         }
       }
       engine.bus().send(w[1], std::move(payload));
@@ -249,6 +268,65 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (w.size() != 2 || (w[1] != "yes" && w[1] != "no")) return bad("online takes yes or no");
       // The first one puts the fake in place of the real probe for the rest of the run.
       Net::of(engine).useFakeConnectivity().setOnline(w[1] == "yes");
+    } else if (cmd == "signin" || cmd == "deps") {
+      // The fake identity's next answers: "signin games ok|fails|empty",
+      // "signin cloud ok|fails|cancels|kept", "deps ok|fails".
+      Identity& id = Identity::of(engine);
+      if (cmd == "deps") {
+        if (w.size() != 2 || (w[1] != "ok" && w[1] != "fails")) return bad("deps takes ok or fails");
+        FakeDependencyCheck* fake = id.fakeDeps();
+        if (!fake) return bad("deps: the identity is not the fake one (--identity fake)");
+        fake->setAvailable(w[1] == "ok");
+      } else if (w.size() == 3 && w[1] == "games") {
+        FakeGameServices* fake = id.fakeGames();
+        if (!fake) return bad("signin: the identity is not the fake one (--identity fake)");
+        if (w[2] == "ok") {
+          fake->setMode(FakeGameServices::Mode::Ok);
+        } else if (w[2] == "fails") {
+          fake->setMode(FakeGameServices::Mode::Fails);
+        } else if (w[2] == "empty") {
+          fake->setMode(FakeGameServices::Mode::Empty);
+        } else {
+          return bad("signin games takes ok, fails or empty");
+        }
+      } else if (w.size() == 3 && w[1] == "cloud") {
+        FakeCloudAuth* fake = id.fakeCloud();
+        if (!fake) return bad("signin: the identity is not the fake one (--identity fake)");
+        if (w[2] == "ok") {
+          fake->setMode(FakeCloudAuth::Mode::Ok);
+        } else if (w[2] == "fails") {
+          fake->setMode(FakeCloudAuth::Mode::Fails);
+        } else if (w[2] == "cancels") {
+          fake->setMode(FakeCloudAuth::Mode::Cancels);
+        } else if (w[2] == "kept") {
+          fake->setMode(FakeCloudAuth::Mode::Kept);
+        } else {
+          return bad("signin cloud takes ok, fails, cancels or kept");
+        }
+      } else {
+        return bad("signin takes games ok|fails|empty or cloud ok|fails|cancels|kept");
+      }
+    } else if (cmd == "print" && w.size() == 2 && w[1] == "analytics") {
+      // What was reported since the last "print analytics".
+      const Analytics& a = Analytics::of(engine);
+      const std::size_t total = a.dropped() + a.record().size();
+      if (analyticsSeen > total) analyticsSeen = 0;  // a relaunch started a new record
+      if (analyticsSeen == total) out << "analytics: nothing\n";
+      for (; analyticsSeen < total; ++analyticsSeen) {
+        if (analyticsSeen < a.dropped()) continue;
+        out << "analytics: " << analyticsEventText(a.record()[analyticsSeen - a.dropped()]) << "\n";
+      }
+    } else if (cmd == "print" && w.size() >= 3 && w[1] == "log") {
+      const std::string text = restAfter(code, 2);
+      const std::vector<std::string> lines = logged.lines();
+      std::size_t& seen = logSeen[text];
+      bool any = false;
+      for (; seen < lines.size(); ++seen) {
+        if (lines[seen].find(text) == std::string::npos) continue;
+        out << "log: " << lines[seen] << "\n";
+        any = true;
+      }
+      if (!any) out << "log: no new line with " << text << "\n";
     } else if (cmd == "print" && w.size() == 2 && (w[1] == "scene" || w[1] == "device")) {
       // The scene loaded now; the device settings the game chose.
       if (w[1] == "scene") {
@@ -276,7 +354,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (urlsSeen == urls.size()) out << "urls: nothing\n";
       for (; urlsSeen < urls.size(); ++urlsSeen) out << "url: " << urls[urlsSeen] << "\n";
     } else if (cmd == "print") {
-      if (w.size() < 3) return bad("print scene | device | audio | urls | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+      if (w.size() < 3) return bad("print scene | device | audio | urls | analytics | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       const std::string& what = w[1];
       // The object path: the rest of the line, or for "field" all but its last word.
       const std::string path = restAfter(code, 2);
@@ -307,7 +385,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         if (t && !f) return bad(type + " has no scene field " + field);
         out << objectPath << " " << member << (c && f ? " = " + f->text(*c) : " missing") << "\n";
       } else {
-        return bad("print scene | device | audio | urls | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+        return bad("print scene | device | audio | urls | analytics | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       }
     } else {
       return bad("unknown command " + cmd);

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/ads.h"
+#include "platform/analytics.h"
 #include "platform/engine.h"
+#include "platform/identity.h"
 #include "platform/log.h"
 #include "platform/net.h"
 #include "platform/ui.h"
@@ -22,6 +24,12 @@ void installAddOns(Engine& engine) {
   // 3. the ads: the networks' own clocks (a shown ad's countdown, a load's delay).
   Engine* e = &engine;
   engine.install<Ads>(std::make_unique<Ads>(engine), [e](Ads& ads) { ads.frame(e->time().deltaTime); });
+  // 4. the identity: the sign-in completions due on the main thread, then the
+  //    finished workers joined, so what they posted is delivered next frame;
+  engine.install<Identity>(std::make_unique<Identity>(engine), [](Identity& id) { id.frame(); });
+  // 5. analytics: nothing of its own to do each frame; installed here so every
+  //    engine has its sinks.
+  engine.install<Analytics>(std::make_unique<Analytics>(engine), [](Analytics&) {});
 }
 
 void missingAddOn(std::string_view type) {

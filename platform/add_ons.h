@@ -4,8 +4,10 @@
 //   1. the network (Net): polls the HTTP client and answers the finished probes,
 //      so what arrived is in before anything else of the frame's add-ons looks;
 //   2. the UI (UiSystem): steps the tweens, then brings the layout up to date;
-//   3. the ads (Ads): the two ad networks' own time, after the UI has moved.
-// A new service (the cloud inbox, analytics, notifications) is one more line in
+//   3. the ads (Ads): the two ad networks' own time, after the UI has moved;
+//   4. the identity (Identity): sign-in completions, workers joined;
+//   5. analytics (Analytics): its sinks (no step of its own).
+// A new service (the cloud inbox, notifications) is one more line in
 // installAddOns, at the place in this order where it must tick.
 //
 // X::of(engine) only finds an add-on. An engine without it is a program error,
@@ -19,9 +21,10 @@ namespace vh {
 
 class Engine;
 
-// Installs the network (endpoints from the assets folder's services.json, the
-// real probe), the UI and the ads (fake networks that never fill: the session
-// puts the local networks in for a window). Call once, right after the engine is
+// Installs the add-ons above: the network with the endpoints of the assets
+// folder's services.json and the real probe, the ads with fake networks that
+// never fill, the identity with its fakes (the session puts the local networks
+// and the local identity in for a window). Call once, right after the engine is
 // made and before a scene loads.
 void installAddOns(Engine& engine);
 
