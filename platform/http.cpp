@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <mutex>
 
 namespace vh {
@@ -109,6 +110,9 @@ std::shared_ptr<const HttpResponse> HttpClient::get(HttpRequest request) {
   // The game's main thread must never take a signal from the library (its own
   // time-outs would otherwise use SIGALRM).
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  // A transfer dropped while its host name is still being looked up lets the
+  // lookup thread finish on its own instead of waiting for it in the frame.
+  curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
   // A redirect may only lead to the web: never to a file on this machine.
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -116,7 +120,10 @@ std::shared_ptr<const HttpResponse> HttpClient::get(HttpRequest request) {
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  const double ms = std::clamp(request.timeoutSeconds * 1000.0, 1.0, 24.0 * 3600 * 1000);
+  // A time-out that is no number takes the default; any other is kept within a
+  // millisecond and a day.
+  const double seconds = std::isnan(request.timeoutSeconds) ? HttpRequest{}.timeoutSeconds : request.timeoutSeconds;
+  const double ms = std::clamp(seconds * 1000.0, 1.0, 24.0 * 3600 * 1000);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(ms));
   curl_easy_setopt(e, CURLOPT_USERAGENT, "Varnholt");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);

@@ -33,7 +33,10 @@ class Engine;
 class Connectivity {
  public:
   virtual ~Connectivity() = default;
-  // Starts one probe; `done(reachable)` may run on any thread, even inside this call.
+  // Starts one probe; `done(reachable)` may run on any thread, even inside this
+  // call. While the engine lives it is called once for every probe, also after
+  // its caller has gone: a caller that may go first captures only what outlives
+  // it (a shared flag).
   virtual void probe(std::function<void(bool reachable)> done) = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -81,6 +82,8 @@ TEST_F(Http, AnswersAndErrorTextsFromTheServer) {
        "file"},
       {"a redirect to ftp is refused", "/to?url=ftp://127.0.0.1/x", 10, 1 << 20, false, false, 302, "", "ftp"},
       {"a time-out", "/sleep/5000", 0.3, 1 << 20, false, false, 0, "", "timed out"},
+      {"a time-out that is no number takes the default", "/sleep/50", std::nan(""), 1 << 20, false, true, 200,
+       "late", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
