@@ -68,29 +68,22 @@ struct Seen {
   CloudSignInResult result;
   DependencyStatus status = DependencyStatus::UnavailableOther;
 
-  void mark() {
-    std::lock_guard lock(mutex);
-    done = true;
-    thread = std::this_thread::get_id();
-  }
   std::function<void(CloudSignInResult)> cloud() {
-    return [this](CloudSignInResult r) {
-      // Slow on purpose: only a step that joins the worker sees it done.
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      std::lock_guard lock(mutex);
-      result = std::move(r);
-      done = true;
-      thread = std::this_thread::get_id();
-    };
+    return [this](CloudSignInResult r) { record([&] { result = std::move(r); }); };
   }
   std::function<void(DependencyStatus)> deps() {
-    return [this](DependencyStatus s) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      std::lock_guard lock(mutex);
-      status = s;
-      done = true;
-      thread = std::this_thread::get_id();
-    };
+    return [this](DependencyStatus s) { record([&] { status = s; }); };
+  }
+
+ private:
+  template <class Set>
+  void record(Set set) {
+    // Slow on purpose: only a step that joins the worker sees it done.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::lock_guard lock(mutex);
+    set();
+    done = true;
+    thread = std::this_thread::get_id();
   }
 };
 
