@@ -96,8 +96,7 @@ class LocalIdentityState {
   void load(const WallClock& clock) {
     if (!files_->exists(kIdentityFile)) {
       makeNew();
-      logLine("LocalIdentity: a new identity, written to " + std::string(kIdentityFile));
-      write();
+      if (write()) logLine("LocalIdentity: a new identity, written to " + std::string(kIdentityFile));
       return;
     }
     const std::string problem = read();
@@ -153,7 +152,9 @@ class LocalIdentityState {
     j["kept"] = kept_.load();
     std::string error;
     if (files_->writeJson(kIdentityFile, j, &error, 2)) return true;
-    logLine("LocalIdentity: " + error);
+    // Once: a folder that cannot be written stays so for the run.
+    if (!writeFailed_) logLine("LocalIdentity: " + error + "; the identity is kept for this run only");
+    writeFailed_ = true;
     return false;
   }
 
@@ -161,6 +162,7 @@ class LocalIdentityState {
   CloudUser user_;
   std::atomic<bool> kept_{false};
   bool keptWritten_ = false;  // main thread
+  bool writeFailed_ = false;  // and logged
   std::mutex mutex_;
   std::vector<std::string> unused_;
 };

@@ -346,6 +346,25 @@ TEST(LocalIdentity, ASecondDamageTheSameSecondIsMovedAsideBesideTheFirst) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), "damaged 1");
 }
 
+TEST(LocalIdentity, AnUnwritableFolderIsLoggedAndTheRunStillSignsIn) {
+  TempDataFolder folder;
+  std::ofstream(folder.path() / "blocked") << "not a folder";
+  LogCapture log;
+  auto engine = folder.engine(folder.path() / "blocked" / "data");
+  useLocalIdentity(*engine);
+  ASSERT_TRUE(signInGames(*engine));
+  const CloudSignInResult r = signInCloud(*engine, Identity::of(*engine).games().serverAuthCode());
+  EXPECT_EQ(r.outcome, CloudSignInResult::Outcome::Success) << r.error;
+  EXPECT_EQ(r.user.displayName, "Player");
+  engine->frame(kFrame);  // the kept user's write fails as well
+  EXPECT_TRUE(Identity::of(*engine).cloud().currentUser().has_value()) << "kept for this run at least";
+  engine.reset();
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"LocalIdentity: cannot create " +
+                                                   (folder.path() / "blocked" / "data").string() +
+                                                   ": Not a directory; the identity is kept for this run only"}))
+      << "one line says so, however often it is tried";
+}
+
 TEST(LocalIdentity, TheDependencyCheckIsAvailableFromAWorker) {
   TempDataFolder folder;
   auto engine = folder.engine();
