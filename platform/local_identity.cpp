@@ -102,10 +102,9 @@ class LocalIdentityState {
     const std::string problem = read();
     if (problem.empty()) return;
     // The reasons above never quote the file: it may hold the id or the name.
-    std::string aside = std::string(kIdentityFile) + ".corrupt-" + fileNameTime(clock.utcNow());
-    for (int n = 2; files_->exists(aside); ++n) {
-      aside = std::string(kIdentityFile) + ".corrupt-" + fileNameTime(clock.utcNow()) + "-" + std::to_string(n);
-    }
+    const std::string base = std::string(kIdentityFile) + ".corrupt-" + fileNameTime(clock.utcNow());
+    std::string aside = base;
+    for (int n = 2; files_->exists(aside); ++n) aside = base + "-" + std::to_string(n);
     makeNew();
     std::string error;
     if (files_->rename(kIdentityFile, aside, &error)) {
@@ -113,7 +112,8 @@ class LocalIdentityState {
               ", a new identity made");
       write();
     } else {
-      // Not overwritten: what could not be moved stays for someone to look at.
+      // Never overwritten: what could not be moved stays for someone to look at.
+      fileIsOurs_ = false;
       logLine("LocalIdentity: " + std::string(kIdentityFile) + " " + problem + " and cannot be moved aside (" + error +
               "); a new identity for this run only");
     }
@@ -146,6 +146,7 @@ class LocalIdentityState {
   }
 
   bool write() {
+    if (!fileIsOurs_) return false;
     Json j = Json::object();
     j["uid"] = user_.uid;
     j["name"] = user_.displayName;
@@ -163,6 +164,7 @@ class LocalIdentityState {
   std::atomic<bool> kept_{false};
   bool keptWritten_ = false;  // main thread
   bool writeFailed_ = false;  // and logged
+  bool fileIsOurs_ = true;    // false: a damaged file that could not be moved aside
   std::mutex mutex_;
   std::vector<std::string> unused_;
 };
