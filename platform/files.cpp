@@ -33,6 +33,22 @@ bool isWithin(const fs::path& inner, const fs::path& outer) {
   return true;
 }
 
+// Writes all of `size` bytes, going on after a short write or an interrupted
+// one. False with errno set when the system refuses.
+bool writeAll(int fd, const void* data, std::size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  std::size_t written = 0;
+  while (written < size) {
+    const ssize_t n = ::write(fd, bytes + written, size - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // Writes all of `data` to a fresh file beside `target`, flushes it to the disk,
 // then renames it over `target`: the rename is the one step a reader can see.
 bool replaceAtomically(const fs::path& target, const void* data, std::size_t size, std::string* error) {
@@ -44,18 +60,7 @@ bool replaceAtomically(const fs::path& target, const void* data, std::size_t siz
     setError(error, "cannot create " + temp.string() + ": " + std::strerror(errno));
     return false;
   }
-  const char* bytes = static_cast<const char*>(data);
-  std::size_t written = 0;
-  bool ok = true;
-  while (written < size) {
-    const ssize_t n = ::write(fd, bytes + written, size - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
+  bool ok = writeAll(fd, data, size);
   std::string reason = ok ? "" : std::strerror(errno);
   if (ok && ::fsync(fd) != 0) {
     ok = false;
@@ -160,16 +165,21 @@ std::optional<std::string> DataFolder::readText(std::string_view path, std::stri
   return std::string(bytes->begin(), bytes->end());
 }
 
-bool DataFolder::writeBytes(std::string_view path, std::span<const std::uint8_t> bytes, std::string* error) const {
-  const auto full = resolve(path, false, error);
-  if (!full) return false;
+std::optional<fs::path> DataFolder::resolveForWrite(std::string_view path, std::string* error) const {
+  auto full = resolve(path, false, error);
+  if (!full) return std::nullopt;
   std::error_code code;
   fs::create_directories(full->parent_path(), code);
   if (code) {
     setError(error, "cannot create " + full->parent_path().string() + ": " + describe(code));
-    return false;
+    return std::nullopt;
   }
-  return replaceAtomically(*full, bytes.data(), bytes.size(), error);
+  return full;
+}
+
+bool DataFolder::writeBytes(std::string_view path, std::span<const std::uint8_t> bytes, std::string* error) const {
+  const auto full = resolveForWrite(path, error);
+  return full && replaceAtomically(*full, bytes.data(), bytes.size(), error);
 }
 
 bool DataFolder::writeText(std::string_view path, std::string_view text, std::string* error) const {
@@ -177,32 +187,16 @@ bool DataFolder::writeText(std::string_view path, std::string_view text, std::st
 }
 
 bool DataFolder::appendText(std::string_view path, std::string_view text, std::string* error) const {
-  const auto full = resolve(path, false, error);
+  const auto full = resolveForWrite(path, error);
   if (!full) return false;
-  std::error_code code;
-  fs::create_directories(full->parent_path(), code);
-  if (code) {
-    setError(error, "cannot create " + full->parent_path().string() + ": " + describe(code));
-    return false;
-  }
   const int fd = ::open(full->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     setError(error, "cannot open " + full->string() + ": " + std::strerror(errno));
     return false;
   }
-  // A text goes in one write call (the loop only finishes a short write), so the
+  // A text goes in one write call (more only to finish a short write), so the
   // lines of two writers do not interleave.
-  std::size_t written = 0;
-  bool ok = true;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
+  const bool ok = writeAll(fd, text.data(), text.size());
   const std::string reason = ok ? "" : std::strerror(errno);
   ::close(fd);
   if (!ok) setError(error, "cannot write " + full->string() + ": " + reason);
@@ -212,11 +206,10 @@ bool DataFolder::appendText(std::string_view path, std::string_view text, std::s
 bool DataFolder::rename(std::string_view from, std::string_view to, std::string* error) const {
   const auto source = resolve(from, false, error);
   if (!source) return false;
-  const auto target = resolve(to, false, error);
+  const auto target = resolveForWrite(to, error);
   if (!target) return false;
   std::error_code code;
-  fs::create_directories(target->parent_path(), code);
-  if (!code) fs::rename(*source, *target, code);
+  fs::rename(*source, *target, code);
   if (code) {
     setError(error, "cannot rename " + source->string() + " to " + target->string() + ": " + describe(code));
     return false;

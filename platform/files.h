@@ -64,6 +64,8 @@ class DataFolder {
 
  private:
   std::optional<std::filesystem::path> resolve(std::string_view path, bool allowRoot, std::string* error) const;
+  // The same, with the folders up to the file made.
+  std::optional<std::filesystem::path> resolveForWrite(std::string_view path, std::string* error) const;
 
   std::filesystem::path root_;
 };

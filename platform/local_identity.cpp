@@ -96,17 +96,15 @@ class LocalIdentityState {
   void load(const WallClock& clock) {
     if (!files_->exists(kIdentityFile)) {
       makeNew();
-      logLine("LocalIdentity: a new identity, written to " + std::string(kIdentityFile));
-      write();
+      if (write()) logLine("LocalIdentity: a new identity, written to " + std::string(kIdentityFile));
       return;
     }
     const std::string problem = read();
     if (problem.empty()) return;
     // The reasons above never quote the file: it may hold the id or the name.
-    std::string aside = std::string(kIdentityFile) + ".corrupt-" + fileNameTime(clock.utcNow());
-    for (int n = 2; files_->exists(aside); ++n) {
-      aside = std::string(kIdentityFile) + ".corrupt-" + fileNameTime(clock.utcNow()) + "-" + std::to_string(n);
-    }
+    const std::string base = std::string(kIdentityFile) + ".corrupt-" + fileNameTime(clock.utcNow());
+    std::string aside = base;
+    for (int n = 2; files_->exists(aside); ++n) aside = base + "-" + std::to_string(n);
     makeNew();
     std::string error;
     if (files_->rename(kIdentityFile, aside, &error)) {
@@ -114,7 +112,8 @@ class LocalIdentityState {
               ", a new identity made");
       write();
     } else {
-      // Not overwritten: what could not be moved stays for someone to look at.
+      // Never overwritten: what could not be moved stays for someone to look at.
+      fileIsOurs_ = false;
       logLine("LocalIdentity: " + std::string(kIdentityFile) + " " + problem + " and cannot be moved aside (" + error +
               "); a new identity for this run only");
     }
@@ -147,13 +146,16 @@ class LocalIdentityState {
   }
 
   bool write() {
+    if (!fileIsOurs_) return false;
     Json j = Json::object();
     j["uid"] = user_.uid;
     j["name"] = user_.displayName;
     j["kept"] = kept_.load();
     std::string error;
     if (files_->writeJson(kIdentityFile, j, &error, 2)) return true;
-    logLine("LocalIdentity: " + error);
+    // Once: a folder that cannot be written stays so for the run.
+    if (!writeFailed_) logLine("LocalIdentity: " + error + "; the identity is kept for this run only");
+    writeFailed_ = true;
     return false;
   }
 
@@ -161,6 +163,8 @@ class LocalIdentityState {
   CloudUser user_;
   std::atomic<bool> kept_{false};
   bool keptWritten_ = false;  // main thread
+  bool writeFailed_ = false;  // and logged
+  bool fileIsOurs_ = true;    // false: a damaged file that could not be moved aside
   std::mutex mutex_;
   std::vector<std::string> unused_;
 };

@@ -68,29 +68,22 @@ struct Seen {
   CloudSignInResult result;
   DependencyStatus status = DependencyStatus::UnavailableOther;
 
-  void mark() {
-    std::lock_guard lock(mutex);
-    done = true;
-    thread = std::this_thread::get_id();
-  }
   std::function<void(CloudSignInResult)> cloud() {
-    return [this](CloudSignInResult r) {
-      // Slow on purpose: only a step that joins the worker sees it done.
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      std::lock_guard lock(mutex);
-      result = std::move(r);
-      done = true;
-      thread = std::this_thread::get_id();
-    };
+    return [this](CloudSignInResult r) { record([&] { result = std::move(r); }); };
   }
   std::function<void(DependencyStatus)> deps() {
-    return [this](DependencyStatus s) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      std::lock_guard lock(mutex);
-      status = s;
-      done = true;
-      thread = std::this_thread::get_id();
-    };
+    return [this](DependencyStatus s) { record([&] { status = s; }); };
+  }
+
+ private:
+  template <class Set>
+  void record(Set set) {
+    // Slow on purpose: only a step that joins the worker sees it done.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::lock_guard lock(mutex);
+    set();
+    done = true;
+    thread = std::this_thread::get_id();
   }
 };
 
@@ -351,6 +344,25 @@ TEST(LocalIdentity, ASecondDamageTheSameSecondIsMovedAsideBesideTheFirst) {
   std::ifstream second(folder.path() / "identity.json.corrupt-20240102T030405Z-2");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "damaged 0");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), "damaged 1");
+}
+
+TEST(LocalIdentity, AnUnwritableFolderIsLoggedAndTheRunStillSignsIn) {
+  TempDataFolder folder;
+  std::ofstream(folder.path() / "blocked") << "not a folder";
+  LogCapture log;
+  auto engine = folder.engine(folder.path() / "blocked" / "data");
+  useLocalIdentity(*engine);
+  ASSERT_TRUE(signInGames(*engine));
+  const CloudSignInResult r = signInCloud(*engine, Identity::of(*engine).games().serverAuthCode());
+  EXPECT_EQ(r.outcome, CloudSignInResult::Outcome::Success) << r.error;
+  EXPECT_EQ(r.user.displayName, "Player");
+  engine->frame(kFrame);  // the kept user's write fails as well
+  EXPECT_TRUE(Identity::of(*engine).cloud().currentUser().has_value()) << "kept for this run at least";
+  engine.reset();
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"LocalIdentity: cannot create " +
+                                                   (folder.path() / "blocked" / "data").string() +
+                                                   ": Not a directory; the identity is kept for this run only"}))
+      << "one line says so, however often it is tried";
 }
 
 TEST(LocalIdentity, TheDependencyCheckIsAvailableFromAWorker) {
