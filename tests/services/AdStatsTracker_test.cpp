@@ -78,6 +78,10 @@ class Reporting : public WorldTest {
   std::string firstScene() const override { return "mirabelt_SplashScreen"; }
   void SetUp() override {
     WorldTest::SetUp();
+    // The player stays signed out unless a test signs them in.
+    vh::FakeGameServices* games = vh::Identity::of(engine()).fakeGames();
+    ASSERT_NE(games, nullptr);
+    games->setMode(vh::FakeGameServices::Mode::Fails);
     run(4);  // the launch hands the splash over to the main world
     ASSERT_EQ(engine().sceneName(), "MainScene");
   }
