@@ -14,6 +14,13 @@
 
 VH_COMPONENT(AdStatsTracker);
 
+namespace {
+// The exponents of the power-of-ten milestones: the first, and the highest ever
+// saved (10^311 is infinite: only an infinite cash reaches it, and leaves 314).
+constexpr int kFirstExponent = 8;
+constexpr int kLastExponent = 314;
+}  // namespace
+
 // What the dependency check answered; shared with its completion, which runs on
 // a worker thread and may outlive us.
 struct AdStatsTracker::Check {
@@ -94,9 +101,17 @@ void AdStatsTracker::OnCheck100Mil() {
   std::vector<vh::AnalyticsParam> params = playerAndDate();
 
   const std::string reachKey = scene + " CashReach_" + n;
-  int e = 8;
+  int e = kFirstExponent;
   if (save().exists(reachKey)) {
-    e = save().getInt(reachKey, 8);
+    e = save().getInt(reachKey, kFirstExponent);
+    // The ladder climbs from 10^8 by three and stops once 10^e is past every
+    // finite cash; anything else was not written by this check.
+    if (e < kFirstExponent || e > kLastExponent) {
+      vh::logLine("AdStatsTracker: \"" + reachKey + "\" = " + std::to_string(e) + " is off the ladder; it starts again at " +
+                  std::to_string(kFirstExponent));
+      e = kFirstExponent;
+      save().setInt(reachKey, e);
+    }
   } else {
     save().setInt(reachKey, e);
   }

@@ -78,6 +78,10 @@ class Reporting : public WorldTest {
   std::string firstScene() const override { return "mirabelt_SplashScreen"; }
   void SetUp() override {
     WorldTest::SetUp();
+    // The player stays signed out unless a test signs them in.
+    vh::FakeGameServices* games = vh::Identity::of(engine()).fakeGames();
+    ASSERT_NE(games, nullptr);
+    games->setMode(vh::FakeGameServices::Mode::Fails);
     run(4);  // the launch hands the splash over to the main world
     ASSERT_EQ(engine().sceneName(), "MainScene");
   }
@@ -211,6 +215,28 @@ TEST_F(Reporting, CashClimbsOneMilestoneACallUnderTheWorldsPrestigeCount) {
   ASSERT_EQ(reported("User_Cash_Achievements", from).size(), 5u);
   EXPECT_EQ(shapeOf(reported("User_Cash_Achievements", from)[4])[4], "User_Reach_100Thousand:d");
   EXPECT_TRUE(save().exists("MainScene_Got100k_1"));
+}
+
+TEST_F(Reporting, InfiniteCashClimbsToTheEndOfTheLadderAndAnExponentOffItStartsAgain) {
+  // The wallet refuses an infinite amount; sums past the largest double make one.
+  wallet().totalMoney = std::numeric_limits<double>::infinity();
+  const std::size_t from = record().size();
+  for (int call = 0; call < 110; ++call) stats().OnCheck100Mil();
+  const std::vector<vh::AnalyticsEvent> got = reported("User_Cash_Achievements", from);
+  ASSERT_EQ(got.size(), 2u + 101u + 1u) << "100Thousand, 50Million, 10^8 ... 10^308, then 10^311 (infinite)";
+  EXPECT_EQ(shapeOf(got[102])[4], "User_Reach_100Uncentillion:d");
+  EXPECT_EQ(shapeOf(got[103])[4], "User_Reach_180Uncentillion:d");
+  EXPECT_EQ(save().getInt("MainScene CashReach_0", -1), 314);
+
+  for (int bad : {std::numeric_limits<int>::max(), -3, 7, 315}) {
+    SCOPED_TRACE(bad);
+    save().setInt("MainScene CashReach_0", bad);
+    vh::LogCapture log;
+    stats().OnCheck100Mil();
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("\"MainScene CashReach_0\" = " + std::to_string(bad) + " is off the ladder"));
+    EXPECT_EQ(save().getInt("MainScene CashReach_0", -1), 8) << "10^8 is already reported";
+  }
 }
 
 TEST_F(Reporting, AWorldWithoutARoomCountsNoCashButGetsItsFirstKey) {

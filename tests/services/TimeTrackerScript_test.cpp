@@ -55,6 +55,14 @@ TEST_F(TimeInApp, TheFirstRunSavesItsCountAndAQuitSavesTheCountAndTheMoment) {
   EXPECT_NEAR(tracker().TimeSpentInApp, 10.0f, 1e-3) << "the clock started again at midnight: 10 s away";
 }
 
+TEST_F(TimeInApp, APlayerWhoReturnsEveryFewHoursKeepsOneGrowingCountForDays) {
+  for (int visit = 1; visit <= 8; ++visit) {
+    run(5);
+    relaunch(8 * 3600);  // three visits a day, for close to three days
+    EXPECT_NEAR(tracker().TimeSpentInApp, 5.0f * static_cast<float>(visit), 1e-2) << "visit " << visit;
+  }
+}
+
 TEST_F(TimeInApp, TheDayCheckContinuesTheCountUnderADayAndRestartsItAtADay) {
   struct Case {
     const char* what;
