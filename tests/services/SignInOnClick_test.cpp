@@ -289,6 +289,55 @@ TEST_F(SignInLaunch, AnEmptyCodeRestartsOnceByTheSignedInPathAndGoesOnWithIt) {
   EXPECT_EQ(cloud.signIns(), 1);
 }
 
+// A probe that never answers.
+class SilentConnectivity final : public vh::Connectivity {
+ public:
+  void probe(std::function<void(bool)>) override {}
+};
+
+TEST_F(SignInLaunch, AProbeUnansweredAfter5sHasFailed) {
+  vh::Ads::of(engine()).setConnectivity(std::make_unique<SilentConnectivity>());
+  run(4.9);
+  EXPECT_EQ(logged("Internet"), 0);
+  const std::optional<double> failed = runUntilLogged("NO Internet", 0.2);
+  ASSERT_TRUE(failed);
+  EXPECT_NEAR(*failed, 1.0 / 60 + 5.0, 1.5 / 60) << "5 s from the first frame, which sent it";
+  EXPECT_EQ(identity().fakeGames()->signIns(), 0) << "nothing else is tried";
+  const std::optional<double> handedOff = runUntilLogged("OnDelayEnterScene", 3.2);
+  ASSERT_TRUE(handedOff);
+  EXPECT_NEAR(*handedOff - *failed, 3.0, 1.5 / 60);
+  EXPECT_FALSE(signIn().isConnected);
+  EXPECT_FALSE(signIn().OnStartTime);
+}
+
+TEST_F(SignInLaunch, TheRetryWaitsTheScenesPeriodOrTenSecondsForOneThatCannotCountDown) {
+  struct Case {
+    float period;
+    float waits;
+    bool logged;
+  };
+  const Case cases[] = {{4, 4, false}, {25, 25, false}, {0, 10, true}, {-3, 10, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.period);
+    TearDown();
+    SetUp();
+    log_.clear();
+    // A scene's setting, read again as the launch becomes active.
+    signIn().TimeToLoginAgain = c.period;
+    signIn().gameObject().setActive(false);
+    signIn().gameObject().setActive(true);
+    EXPECT_EQ(logged("SignInOnClick.TimeToLoginAgain"), c.logged ? 1 : 0);
+    EXPECT_FLOAT_EQ(signIn().TimeToLoginAgain, c.waits);
+
+    identity().fakeCloud()->setMode(Cloud::Fails);
+    const std::optional<double> failed = runUntilLogged("encountered an error", 1);
+    ASSERT_TRUE(failed);
+    const std::optional<double> again = runUntilLogged("encountered an error", c.waits + 1);
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(*again - *failed, c.waits, 3.0 / 60);
+  }
+}
+
 TEST_F(SignInLaunch, TheGameServicesAskForACodeWithTheirDebugLoggingOn) {
   frames(1);
   const vh::GameServicesConfig& c = identity().fakeGames()->config();
