@@ -28,7 +28,7 @@ std::string launchUsage() {
   return "usage: varnholt [--headless] [--data-dir DIR] [--scene NAME] [--seconds N]\n"
          "                [--clock ISO8601] [--script FILE|-] [--culture NAME] [--fps N]\n"
          "                [--assets DIR] [--verbose] [--size WxH] [--screenshot FILE]\n"
-         "                [--ads fake|local]\n";
+         "                [--ads fake|local] [--services FILE]\n";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -89,6 +89,9 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         error = "--ads takes fake or local";
         return std::nullopt;
       }
+    } else if (a == "--services") {
+      if (!value(v)) return std::nullopt;
+      o.services = v;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--size") {

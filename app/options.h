@@ -24,6 +24,8 @@ struct LaunchOptions {
   // The rewarded-ad networks: "fake" (told by the script) or "local" (an overlay
   // that plays for a few seconds); empty: local in a window, fake headless.
   std::string ads;
+  // A services file in place of the assets folder's services.json (the endpoints).
+  std::filesystem::path services;
   bool help = false;
 };
 

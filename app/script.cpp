@@ -14,6 +14,7 @@
 #include "platform/date_time.h"
 #include "platform/identity.h"
 #include "platform/log.h"
+#include "platform/net.h"
 #include "platform/ui.h"
 
 namespace vh {
@@ -265,9 +266,8 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       }
     } else if (cmd == "online") {
       if (w.size() != 2 || (w[1] != "yes" && w[1] != "no")) return bad("online takes yes or no");
-      FakeConnectivity* fake = Ads::of(engine).fakeConnectivity();
-      if (!fake) return bad("online: the connectivity is not the fake one");
-      fake->setOnline(w[1] == "yes");
+      // The first one puts the fake in place of the real probe for the rest of the run.
+      Net::of(engine).useFakeConnectivity().setOnline(w[1] == "yes");
     } else if (cmd == "signin" || cmd == "deps") {
       // The fake identity's next answers: "signin games ok|fails|empty",
       // "signin cloud ok|fails|cancels|kept", "deps ok|fails".

@@ -14,7 +14,8 @@
 //   send NAME [TYPE VALUE]   send a bus message now (TYPE int, float, double or string)
 //   ads first|second ready|none|fails          the fake network's fill
 //   ads first|second outcome rewarded|skipped|fails   how its next shows end
-//   online yes|no        the fake connectivity's answer to the next probes
+//   online yes|no        the fake connectivity's answer to the next probes (the first
+//                        one replaces the real probe with the fake for the run)
 //   print scene          scene = NAME, the scene loaded now
 //   print device         device = frame rate, vsync, anti-aliasing, quality, shadows, sleep
 //   print save KEY       KEY = VALUE, or KEY missing

@@ -5,6 +5,7 @@
 #include "platform/culture.h"
 #include "platform/local_ad_network.h"
 #include "platform/log.h"
+#include "platform/net.h"
 
 namespace vh {
 
@@ -56,6 +57,7 @@ std::unique_ptr<Engine> Session::makeEngine() {
   s.files = std::make_unique<DataFolder>(options_.dataDir);
   auto engine = std::make_unique<Engine>(std::move(s));
   installAddOns(*engine);
+  if (!options_.services.empty()) Net::of(*engine).loadEndpoints(options_.services);
   // Headless runs keep the fakes a script tells; a window plays the local ads.
   const std::string ads = options_.ads.empty() ? (virtual_ ? "fake" : "local") : options_.ads;
   if (ads == "local") {

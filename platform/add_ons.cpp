@@ -10,21 +10,24 @@
 #include "platform/engine.h"
 #include "platform/identity.h"
 #include "platform/log.h"
+#include "platform/net.h"
 #include "platform/ui.h"
 
 namespace vh {
 
 // The order they tick in, each frame after the routines:
 void installAddOns(Engine& engine) {
-  // 1. the UI: tweens step, then the layout follows what moved this frame;
+  // 1. the network: the HTTP client moves its transfers on and the probes answer;
+  engine.install<Net>(std::make_unique<Net>(engine), [](Net& net) { net.frame(); });
+  // 2. the UI: tweens step, then the layout follows what moved this frame;
   engine.install<UiSystem>(std::make_unique<UiSystem>(engine), [](UiSystem& ui) { ui.frame(); });
-  // 2. the ads: the networks' own clocks (a shown ad's countdown, a load's delay).
+  // 3. the ads: the networks' own clocks (a shown ad's countdown, a load's delay).
   Engine* e = &engine;
   engine.install<Ads>(std::make_unique<Ads>(engine), [e](Ads& ads) { ads.frame(e->time().deltaTime); });
-  // 3. the identity: the sign-in completions due on the main thread, then the
+  // 4. the identity: the sign-in completions due on the main thread, then the
   //    finished workers joined, so what they posted is delivered next frame;
   engine.install<Identity>(std::make_unique<Identity>(engine), [](Identity& id) { id.frame(); });
-  // 4. analytics: nothing of its own to do each frame; installed here so every
+  // 5. analytics: nothing of its own to do each frame; installed here so every
   //    engine has its sinks.
   engine.install<Analytics>(std::make_unique<Analytics>(engine), [](Analytics&) {});
 }

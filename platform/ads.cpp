@@ -147,14 +147,11 @@ Ads* Ads::find(const Engine* engine) { return engine ? engine->addOn<Ads>() : nu
 Ads::Ads(Engine& engine) : engine_(&engine) {
   networks_[0] = std::make_unique<FakeAdNetwork>();
   networks_[1] = std::make_unique<FakeAdNetwork>();
-  connectivity_ = std::make_unique<FakeConnectivity>();
 }
 
 Ads::~Ads() = default;
 
 FakeAdNetwork* Ads::fake(int index) { return dynamic_cast<FakeAdNetwork*>(&network(index)); }
-
-FakeConnectivity* Ads::fakeConnectivity() { return dynamic_cast<FakeConnectivity*>(connectivity_.get()); }
 
 void Ads::setNetworks(std::unique_ptr<AdNetwork> first, std::unique_ptr<AdNetwork> second) {
   if (first) networks_[0] = std::move(first);

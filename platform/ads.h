@@ -1,4 +1,4 @@
-// Rewarded video ads and whether the network can be reached.
+// Rewarded video ads.
 //
 // - AdNetwork: one rewarded-video service: initialise, load a placement, ask
 //   whether it is ready, show it. Its events (AdEvents) may arrive on ANY thread,
@@ -8,15 +8,14 @@
 //   touched from an event.
 // - ready() is safe from any thread; everything else of a network is called on the
 //   main thread.
-// - Connectivity: one probe at a time; its answer may also arrive on any thread.
 // - Ads::of(engine): the engine's two networks, "first" and "second" in the order
-//   the game prefers them, and its connectivity. An engine add-on installed by
-//   installAddOns (platform/add_ons.h) with fake networks that never fill and a
-//   fake connectivity that is online, so tests and headless runs decide
-//   everything; the launcher installs the local networks for a window. It lives
-//   as long as the engine, and ticks its networks once a frame (the add-on step,
-//   after the UI), on the main thread. Ads::of aborts with a log line on an
-//   engine without it.
+//   the game prefers them. An engine add-on installed by installAddOns
+//   (platform/add_ons.h) with fake networks that never fill, so tests and headless
+//   runs decide everything; the launcher installs the local networks for a window.
+//   It lives as long as the engine, and ticks its networks once a frame (the
+//   add-on step, after the UI), on the main thread. Ads::of aborts with a log line
+//   on an engine without it. Whether the network can be reached is the network
+//   add-on's (platform/net.h).
 #pragma once
 
 #include <atomic>
@@ -129,24 +128,6 @@ class FakeAdNetwork final : public AdNetwork {
   std::set<std::string> loaded_;
 };
 
-class Connectivity {
- public:
-  virtual ~Connectivity() = default;
-  // Starts one probe; `done(reachable)` may run on any thread, even inside this call.
-  virtual void probe(std::function<void(bool reachable)> done) = 0;
-};
-
-// Answers every probe at once with the flag it is told (online by default).
-class FakeConnectivity final : public Connectivity {
- public:
-  void probe(std::function<void(bool reachable)> done) override { done(online_.load()); }
-  void setOnline(bool online) { online_ = online; }
-  bool online() const { return online_.load(); }
-
- private:
-  std::atomic<bool> online_{true};
-};
-
 class Ads {
  public:
   static Ads& of(Engine& engine);
@@ -165,16 +146,11 @@ class Ads {
   // Replaces both networks; do it before anything has initialised them.
   void setNetworks(std::unique_ptr<AdNetwork> first, std::unique_ptr<AdNetwork> second);
 
-  Connectivity& connectivity() { return *connectivity_; }
-  FakeConnectivity* fakeConnectivity();
-  void setConnectivity(std::unique_ptr<Connectivity> c) { connectivity_ = std::move(c); }
-
   void frame(double deltaSeconds);
 
  private:
   Engine* engine_;
   std::unique_ptr<AdNetwork> networks_[2];
-  std::unique_ptr<Connectivity> connectivity_;
 };
 
 }  // namespace vh

@@ -8,7 +8,7 @@
 //   4. per-frame steps, in scene order (persistent objects first, then the scene);
 //   5. timed routines whose waits are over, in the order they were started;
 //   6. the add-ons tick, in the order they were installed (platform/add_ons.h
-//      states that order);
+//      states that order: the network, the UI, the ads, the identity, analytics);
 //   7. objects destroyed during the frame go (deactivation first);
 //   8. a scene load asked for during the frame replaces the scene;
 //   9. the save store commits what changed during the frame.

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "platform/ads.h"
 #include "platform/engine.h"
+#include "platform/net.h"
 
 VH_COMPONENT(NetWorkCheck);
 
@@ -19,7 +19,7 @@ void NetWorkCheck::onFirstFrame() { startRoutine(OnCheckNetwork()); }
 
 void NetWorkCheck::startProbe() {
   probe_ = std::make_shared<Probe>();
-  vh::Ads::of(engine()).connectivity().probe([probe = probe_](bool reachable) {
+  vh::Net::of(engine()).connectivity().probe([probe = probe_](bool reachable) {
     probe->reachable = reachable;
     probe->done = true;
   });

@@ -104,6 +104,43 @@ TEST(Driver, SecondsThatAreNoNumberOfFramesAreRefused) {
   }
 }
 
+TEST(Driver, TheServicesOptionPointsTheProbeAndTheFirstOnlineSwitchesToTheFake) {
+  const auto file = std::filesystem::temp_directory_path() / ("varnholt-services-" + std::to_string(::getpid()) + ".json");
+  struct Case {
+    std::string name;
+    std::string services;  // the file --services names; "" for no option
+    std::string online;    // a first "online" command, or ""
+    bool reachable;
+    std::string logged;  // a fragment of a log line ("" for none to check)
+  };
+  const std::vector<Case> cases = {
+      // The test assets have no services.json and no services/probe.txt: offline.
+      {"the assets' own file is missing", "", "", false, "services.json cannot be read"},
+      {"a file of the assets folder", R"({"probe": "scenes/NetWorkCheck.json"})", "", true, ""},
+      {"a missing file of the assets folder", R"({"probe": "scenes/nothing.json"})", "", false, ""},
+      {"a malformed services file", R"({"probe": )", "", false, "varnholt-services-"},
+      {"the fake online over a failing probe", "", "online yes\n", true, ""},
+      {"the fake offline over a working probe", R"({"probe": "scenes/NetWorkCheck.json"})", "online no\n", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string extra = "--scene NetWorkCheck --verbose";
+    if (!c.services.empty()) {
+      std::ofstream(file) << c.services;
+      extra += " --services " + file.string();
+    }
+    const DriverRun r = runDriver(c.online + "frames 2\nprint field Options NetWorkCheck.networkState\n", extra);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("Options NetWorkCheck.networkState = ") + (c.reachable ? "true" : "false")),
+              std::string::npos)
+        << r.out;
+    if (!c.logged.empty()) {
+      EXPECT_NE((r.out + r.err).find(c.logged), std::string::npos) << r.out << r.err;
+    }
+  }
+  std::filesystem::remove(file);
+}
+
 TEST(Driver, AnUnreadableFirstSceneFailsTheLaunch) {
   const DriverRun r = runDriver("run 1\n", "--scene BadType");
   EXPECT_EQ(r.exitCode, 1);

@@ -216,7 +216,7 @@ TEST_F(LocalAds, ShowingWithoutALoadedAdFails) {
   EXPECT_EQ(engine.find("AdOverlay"), nullptr);
 }
 
-TEST(AdsService, StartsWithFakesThatNeverFillAndAnOnlineConnectivity) {
+TEST(AdsService, StartsWithFakesThatNeverFill) {
   Engine engine;
   installAddOns(engine);
   Ads& ads = Ads::of(engine);
@@ -225,12 +225,6 @@ TEST(AdsService, StartsWithFakesThatNeverFillAndAnOnlineConnectivity) {
   ASSERT_NE(ads.fake(1), nullptr);
   EXPECT_NE(ads.fake(0), ads.fake(1));
   EXPECT_EQ(ads.fake(0)->fill(), Fill::None);
-  bool answer = false;
-  ads.connectivity().probe([&](bool reachable) { answer = reachable; });
-  EXPECT_TRUE(answer);
-  ads.fakeConnectivity()->setOnline(false);
-  ads.connectivity().probe([&](bool reachable) { answer = reachable; });
-  EXPECT_FALSE(answer);
 }
 
 }  // namespace

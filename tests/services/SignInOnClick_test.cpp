@@ -19,11 +19,12 @@
 #include <vector>
 
 #include "economy/WorldFixture.h"
-#include "platform/ads.h"
 #include "platform/identity.h"
 #include "platform/log.h"
+#include "platform/net.h"
 #include "services/FirebaseDataBaseScript.h"
 #include "services/SignInOnClick.h"
+#include "tests/platform/loopback_server.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ class SignInLaunch : public WorldTest {
   vh::Identity& identity() { return vh::Identity::of(engine()); }
   vh::FakeGameServices& games() { return *identity().fakeGames(); }
   vh::FakeCloudAuth& cloud() { return *identity().fakeCloud(); }
-  void setOnline(bool online) { vh::Ads::of(engine()).fakeConnectivity()->setOnline(online); }
+  // As a script's "online": the fake from then on, in place of the real probe.
+  void setOnline(bool online) { vh::Net::of(engine()).useFakeConnectivity().setOnline(online); }
 
   // The lines logged so far that hold `text`.
   int logged(const std::string& text) const {
@@ -287,14 +289,10 @@ TEST_F(SignInLaunch, AnEmptyCodeRestartsOnceByTheSignedInPathAndGoesOnWithIt) {
   EXPECT_EQ(cloud().signIns(), 1);
 }
 
-// A probe that never answers.
-class SilentConnectivity final : public vh::Connectivity {
- public:
-  void probe(std::function<void(bool)>) override {}
-};
-
 TEST_F(SignInLaunch, AProbeUnansweredAfter5sHasFailed) {
-  vh::Ads::of(engine()).setConnectivity(std::make_unique<SilentConnectivity>());
+  // A server that holds the probe's answer for as long as it runs.
+  vh::test::LoopbackServer server;
+  vh::Net::of(engine()).setEndpoint("probe", server.url("/hold"));
   run(4.9);
   EXPECT_EQ(logged("Internet"), 0);
   const std::optional<double> failed = runUntilLogged("NO Internet", 0.2);
@@ -337,7 +335,7 @@ TEST_F(SignInLaunch, TheRetryWaitsTheScenesPeriodOrTenSecondsForOneThatCannotCou
 }
 
 TEST_F(SignInLaunch, TheGameServicesAskForACodeWithTheirDebugLoggingOn) {
-  frames(1);
+  ASSERT_TRUE(runUntilLogged("YES Internet", 1));
   const vh::GameServicesConfig& c = games().config();
   EXPECT_TRUE(c.requestServerAuthCode);
   EXPECT_FALSE(c.forceRefresh);

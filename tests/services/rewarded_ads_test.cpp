@@ -9,6 +9,7 @@
 #include "platform/ads.h"
 #include "platform/add_ons.h"
 #include "platform/engine.h"
+#include "platform/net.h"
 #include "platform/ui.h"
 #include "platform/ui_text.h"
 #include "services/AdController.h"
@@ -33,7 +34,11 @@ std::string payloadText(const vh::Payload& p) {
 
 class RewardedAds : public ::testing::Test {
  protected:
-  RewardedAds() : engine(services()) { vh::installAddOns(engine); }
+  // The connectivity is the fake, told by each test (online unless it says otherwise).
+  RewardedAds() : engine(services()) {
+    vh::installAddOns(engine);
+    vh::Net::of(engine).useFakeConnectivity();
+  }
   static vh::EngineServices services() {
     vh::EngineServices s;
     s.assets = std::string(VARNHOLT_TEST_DIR) + "/data";
@@ -88,7 +93,7 @@ TEST_F(RewardedAds, WithoutNetworkOrWithoutAnAdThePopupSaysWhyAndNoRewardFollows
     SCOPED_TRACE(c.title);
     ASSERT_TRUE(engine.loadSceneNow("AdsWorld"));
     entry = engine.find("Managers/AdManager")->getComponent<AdManagerScript>();
-    vh::Ads::of(engine).fakeConnectivity()->setOnline(c.online);
+    vh::Net::of(engine).useFakeConnectivity().setOnline(c.online);
     net(0).setFill(c.fill);
     frames(1);
     heard.clear();
@@ -108,7 +113,7 @@ TEST_F(RewardedAds, WithoutNetworkOrWithoutAnAdThePopupSaysWhyAndNoRewardFollows
     EXPECT_TRUE(vh::UiSystem::of(engine).tap(*close).clicked);
     EXPECT_FALSE(shown("Canvas/LandScape/NoAds"));
     EXPECT_FALSE(shown("Canvas/Portrait/NoAds"));
-    vh::Ads::of(engine).fakeConnectivity()->setOnline(true);
+    vh::Net::of(engine).useFakeConnectivity().setOnline(true);
   }
 }
 
