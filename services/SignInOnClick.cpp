@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "economy/SceneFlowHooks.h"
-#include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/net.h"
 #include "services/FirebaseDataBaseScript.h"
 
 VH_COMPONENT(SignInOnClick);
@@ -103,7 +103,7 @@ vh::Routine SignInOnClick::LaunchRoad() {
     std::atomic<bool> reachable{false};
   };
   auto answer = std::make_shared<Answer>();
-  vh::Ads::of(engine()).connectivity().probe([answer](bool reachable) {
+  vh::Net::of(engine()).connectivity().probe([answer](bool reachable) {
     answer->reachable = reachable;
     answer->done = true;
   });

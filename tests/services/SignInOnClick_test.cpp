@@ -19,11 +19,12 @@
 #include <vector>
 
 #include "economy/WorldFixture.h"
-#include "platform/ads.h"
 #include "platform/identity.h"
 #include "platform/log.h"
+#include "platform/net.h"
 #include "services/FirebaseDataBaseScript.h"
 #include "services/SignInOnClick.h"
+#include "tests/platform/loopback_server.h"
 
 namespace {
 
@@ -124,7 +125,10 @@ class SignInLaunch : public WorldTest {
   SignInOnClick& signIn() { return *component<SignInOnClick>("TimeTracker"); }
   int cloudSaveStarts() { return component<FirebaseDataBaseScript>("TimeTracker")->starts; }
   vh::Identity& identity() { return vh::Identity::of(engine()); }
-  void setOnline(bool online) { vh::Ads::of(engine()).fakeConnectivity()->setOnline(online); }
+  vh::FakeGameServices& games() { return *identity().fakeGames(); }
+  vh::FakeCloudAuth& cloud() { return *identity().fakeCloud(); }
+  // As a script's "online": the fake from then on, in place of the real probe.
+  void setOnline(bool online) { vh::Net::of(engine()).useFakeConnectivity().setOnline(online); }
 
   // The lines logged so far that hold `text`.
   int logged(const std::string& text) const {
@@ -175,8 +179,8 @@ TEST_F(SignInLaunch, EveryRoadHandsOffOnce3sAfterItEnds) {
     if (road.codeless) {
       useProviders(std::make_unique<CodelessGameServices>(identity().jobs()), nullptr);
     } else {
-      identity().fakeGames()->setMode(road.games);
-      identity().fakeCloud()->setMode(road.cloud);
+      games().setMode(road.games);
+      cloud().setMode(road.cloud);
     }
     setOnline(road.online);
 
@@ -227,13 +231,11 @@ TEST_F(SignInLaunch, AnOfflineLaunchSignsInOnItsSecondRunAndLoadsTheWorldOnce) {
 }
 
 TEST_F(SignInLaunch, AFailedCloudSignInRetriesWithAFreshCodeEvery10s) {
-  vh::FakeGameServices& games = *identity().fakeGames();
-  vh::FakeCloudAuth& cloud = *identity().fakeCloud();
-  cloud.setMode(Cloud::Fails);
+  cloud().setMode(Cloud::Fails);
   const std::optional<double> failed = runUntilLogged("encountered an error", 1);
   ASSERT_TRUE(failed);
-  EXPECT_EQ(cloud.signIns(), 1);
-  EXPECT_EQ(games.signIns(), 1);
+  EXPECT_EQ(cloud().signIns(), 1);
+  EXPECT_EQ(games().signIns(), 1);
   double previous = *failed;
   for (int attempt = 2; attempt <= 4; ++attempt) {
     const std::optional<double> again = runUntilLogged("encountered an error", 11);
@@ -241,44 +243,42 @@ TEST_F(SignInLaunch, AFailedCloudSignInRetriesWithAFreshCodeEvery10s) {
     // The period counts from the failure; its answer takes a frame or two.
     EXPECT_NEAR(*again - previous, 10.0, 3.0 / 60) << "attempt " << attempt;
     previous = *again;
-    EXPECT_EQ(cloud.signIns(), attempt);
-    EXPECT_EQ(games.signIns(), 1) << "the game services stay signed in";
+    EXPECT_EQ(cloud().signIns(), attempt);
+    EXPECT_EQ(games().signIns(), 1) << "the game services stay signed in";
   }
   // Each attempt read a code of its own.
-  std::vector<std::string> codes = games.issuedCodes();
+  std::vector<std::string> codes = games().issuedCodes();
   ASSERT_EQ(codes.size(), 4U);
   std::sort(codes.begin(), codes.end());
   EXPECT_EQ(std::unique(codes.begin(), codes.end()), codes.end());
   EXPECT_FALSE(signIn().isConnected);
   EXPECT_TRUE(signIn().OnStartTime);
 
-  cloud.setMode(Cloud::Ok);
+  cloud().setMode(Cloud::Ok);
   ASSERT_TRUE(runUntilLogged("User signed in successfully", 11));
   EXPECT_TRUE(signIn().isConnected);
   EXPECT_FALSE(signIn().OnStartTime);
   EXPECT_EQ(cloudSaveStarts(), 1);
   EXPECT_FLOAT_EQ(signIn().TimeToLoginAgain, 10) << "the full period again";
   run(30);
-  EXPECT_EQ(cloud.signIns(), 5) << "signed in: no more attempts";
+  EXPECT_EQ(cloud().signIns(), 5) << "signed in: no more attempts";
   EXPECT_EQ(logged("OnDelayEnterScene"), 1);
 }
 
 TEST_F(SignInLaunch, AnEmptyCodeRestartsOnceByTheSignedInPathAndGoesOnWithIt) {
-  vh::FakeGameServices& games = *identity().fakeGames();
-  vh::FakeCloudAuth& cloud = *identity().fakeCloud();
-  games.setMode(Games::Empty);
+  games().setMode(Games::Empty);
   const std::optional<double> missing = runUntilLogged("gave no server auth code", 1);
   ASSERT_TRUE(missing);
   EXPECT_TRUE(signIn().OnStartTime);
   EXPECT_FALSE(signIn().gPlayLogin) << "the restart begins the game-services step again";
   // Signed in by now: 0.5 s, then the cloud step with the (empty) code.
   run(0.45);
-  EXPECT_EQ(cloud.signIns(), 0);
+  EXPECT_EQ(cloud().signIns(), 0);
   run(0.1);
   EXPECT_TRUE(signIn().gPlayLogin);
-  EXPECT_EQ(cloud.signIns(), 1);
-  EXPECT_EQ(cloud.emptyCodes(), 1);
-  EXPECT_EQ(games.signIns(), 1) << "no second sign-in: the restart found the player signed in";
+  EXPECT_EQ(cloud().signIns(), 1);
+  EXPECT_EQ(cloud().emptyCodes(), 1);
+  EXPECT_EQ(games().signIns(), 1) << "no second sign-in: the restart found the player signed in";
   EXPECT_EQ(logged("gave no server auth code"), 1);
   run(30);
   EXPECT_EQ(logged("OnDelayEnterScene"), 1);
@@ -286,12 +286,57 @@ TEST_F(SignInLaunch, AnEmptyCodeRestartsOnceByTheSignedInPathAndGoesOnWithIt) {
   // The fake cloud takes even an empty code: signed in, the armed retry stops.
   EXPECT_TRUE(signIn().isConnected);
   EXPECT_FALSE(signIn().OnStartTime);
-  EXPECT_EQ(cloud.signIns(), 1);
+  EXPECT_EQ(cloud().signIns(), 1);
+}
+
+TEST_F(SignInLaunch, AProbeUnansweredAfter5sHasFailed) {
+  // A server that holds the probe's answer for as long as it runs.
+  vh::test::LoopbackServer server;
+  vh::Net::of(engine()).setEndpoint("probe", server.url("/hold"));
+  run(4.9);
+  EXPECT_EQ(logged("Internet"), 0);
+  const std::optional<double> failed = runUntilLogged("NO Internet", 0.2);
+  ASSERT_TRUE(failed);
+  EXPECT_NEAR(*failed, 1.0 / 60 + 5.0, 1.5 / 60) << "5 s from the first frame, which sent it";
+  EXPECT_EQ(games().signIns(), 0) << "nothing else is tried";
+  const std::optional<double> handedOff = runUntilLogged("OnDelayEnterScene", 3.2);
+  ASSERT_TRUE(handedOff);
+  EXPECT_NEAR(*handedOff - *failed, 3.0, 1.5 / 60);
+  EXPECT_FALSE(signIn().isConnected);
+  EXPECT_FALSE(signIn().OnStartTime);
+}
+
+TEST_F(SignInLaunch, TheRetryWaitsTheScenesPeriodOrTenSecondsForOneThatCannotCountDown) {
+  struct Case {
+    float period;
+    float waits;
+    bool logged;
+  };
+  const Case cases[] = {{4, 4, false}, {25, 25, false}, {0, 10, true}, {-3, 10, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.period);
+    TearDown();
+    SetUp();
+    log_.clear();
+    // A scene's setting, read again as the launch becomes active.
+    signIn().TimeToLoginAgain = c.period;
+    signIn().gameObject().setActive(false);
+    signIn().gameObject().setActive(true);
+    EXPECT_EQ(logged("SignInOnClick.TimeToLoginAgain"), c.logged ? 1 : 0);
+    EXPECT_FLOAT_EQ(signIn().TimeToLoginAgain, c.waits);
+
+    cloud().setMode(Cloud::Fails);
+    const std::optional<double> failed = runUntilLogged("encountered an error", 1);
+    ASSERT_TRUE(failed);
+    const std::optional<double> again = runUntilLogged("encountered an error", c.waits + 1);
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(*again - *failed, c.waits, 3.0 / 60);
+  }
 }
 
 TEST_F(SignInLaunch, TheGameServicesAskForACodeWithTheirDebugLoggingOn) {
-  frames(1);
-  const vh::GameServicesConfig& c = identity().fakeGames()->config();
+  ASSERT_TRUE(runUntilLogged("YES Internet", 1));
+  const vh::GameServicesConfig& c = games().config();
   EXPECT_TRUE(c.requestServerAuthCode);
   EXPECT_FALSE(c.forceRefresh);
   EXPECT_TRUE(c.debugLogging);
@@ -370,18 +415,18 @@ TEST_F(SignInLaunch, NoAuthCodeIdOrNameIsLoggedOrStored) {
     TearDown();
     SetUp();
     log_.clear();
-    identity().fakeGames()->setMode(launch.games);
-    identity().fakeCloud()->setMode(launch.cloud);
+    games().setMode(launch.games);
+    cloud().setMode(launch.cloud);
     run(12);
-    if (launch.okAtTheEnd) identity().fakeCloud()->setMode(Cloud::Ok);
+    if (launch.okAtTheEnd) cloud().setMode(Cloud::Ok);
     run(10);
     EXPECT_TRUE(signIn().isConnected);
     // The empty-code road reads no code of its own: a second run brings one in.
-    if (launch.games == Games::Empty) identity().fakeGames()->setMode(Games::Ok);
+    if (launch.games == Games::Empty) games().setMode(Games::Ok);
     signIn().checkInternetConnection();
     run(2);
 
-    const std::vector<std::string> codes = identity().fakeGames()->issuedCodes();
+    const std::vector<std::string> codes = games().issuedCodes();
     ASSERT_FALSE(codes.empty()) << "a launch that read no code shows nothing";
     const std::vector<std::string> lines = log_.lines();
     ASSERT_FALSE(lines.empty());

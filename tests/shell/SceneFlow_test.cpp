@@ -310,7 +310,8 @@ TEST_F(Launch, TheHandOffStartsTheSplashOnceHoweverOftenItIsCalled) {
   EXPECT_EQ(text("Canvas/LandScape/Percent"), "0%") << "the splash waits for the hand-off";
   run(0.2);
   signIn->OnStartLoadScene();
-  run(0.5);
+  // The road's own hand-off came a few frames in: its load, 3.5 s after it.
+  run(0.6);
   EXPECT_EQ(engine().sceneName(), "MainScene");
   EXPECT_EQ(engine().device().garbageCollections, 1) << "one load reached 90 %";
   // The launch stays for the run; called again in the world it starts nothing.
