@@ -59,7 +59,10 @@ std::unique_ptr<Engine> Session::makeEngine() {
   // Headless runs keep the fakes a script tells; a window plays the local ads.
   const std::string ads = options_.ads.empty() ? (virtual_ ? "fake" : "local") : options_.ads;
   if (ads == "local") {
-    Ads::of(*engine).setNetworks(std::make_unique<LocalAdNetwork>(*engine), std::make_unique<LocalAdNetwork>(*engine));
+    // The second network's events come on a thread of their own, as the service
+    // it stands for gives them.
+    Ads::of(*engine).setNetworks(std::make_unique<LocalAdNetwork>(*engine),
+                                 std::make_unique<WorkerThreadAdNetwork>(std::make_unique<LocalAdNetwork>(*engine)));
   }
   return engine;
 }

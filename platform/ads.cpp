@@ -98,12 +98,23 @@ bool FakeAdNetwork::ready(const std::string& placement) const {
   return loaded_.count(placement) > 0;
 }
 
+bool FakeAdNetwork::hasLoadedAd() const {
+  std::lock_guard lock(mutex_);
+  return !loaded_.empty();
+}
+
 void FakeAdNetwork::setFill(Fill fill) {
   fill_ = fill;
-  if (fill != Fill::Ready) return;
+  if (fill == Fill::None) return;
   std::set<std::string> waiting;
   waiting.swap(waiting_);
-  for (const std::string& p : waiting) completeLoad(p);
+  for (const std::string& p : waiting) {
+    if (fill == Fill::Ready) {
+      completeLoad(p);
+    } else {
+      run([this, p] { emitLoadFailed(p, "no fill"); });
+    }
+  }
 }
 
 void FakeAdNetwork::show(const std::string& placement) {
@@ -135,6 +146,57 @@ void FakeAdNetwork::show(const std::string& placement) {
   }
 }
 
+// ---- WorkerThreadAdNetwork
+
+WorkerThreadAdNetwork::WorkerThreadAdNetwork(std::unique_ptr<AdNetwork> inner) : inner_(std::move(inner)) {
+  AdEvents e;
+  e.initialised = [this](bool ok, const std::string& error) { queue([=, this] { emitInitialised(ok, error); }); };
+  e.loaded = [this](const std::string& p) { queue([=, this] { emitLoaded(p); }); };
+  e.loadFailed = [this](const std::string& p, const std::string& error) {
+    queue([=, this] { emitLoadFailed(p, error); });
+  };
+  e.opened = [this](const std::string& p) { queue([=, this] { emitOpened(p); }); };
+  e.rewarded = [this](const std::string& p) { queue([=, this] { emitRewarded(p); }); };
+  e.showFailed = [this](const std::string& p, const std::string& error) {
+    queue([=, this] { emitShowFailed(p, error); });
+  };
+  e.closed = [this](const std::string& p, AdCompletion how) { queue([=, this] { emitClosed(p, how); }); };
+  inner_->setEvents(std::move(e));
+  worker_ = std::thread([this] { work(); });
+}
+
+WorkerThreadAdNetwork::~WorkerThreadAdNetwork() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  worker_.join();
+  // The wrapped network may still hold events that point here; it goes first.
+  inner_.reset();
+}
+
+void WorkerThreadAdNetwork::queue(std::function<void()> event) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(event));
+  }
+  wake_.notify_one();
+}
+
+void WorkerThreadAdNetwork::work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // stopping, and nothing left to tell
+    std::function<void()> event = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    event();
+    lock.lock();
+  }
+}
+
 // ---- Ads
 
 Ads& Ads::of(Engine& engine) {
@@ -152,7 +214,11 @@ Ads::Ads(Engine& engine) : engine_(&engine) {
 
 Ads::~Ads() = default;
 
-FakeAdNetwork* Ads::fake(int index) { return dynamic_cast<FakeAdNetwork*>(&network(index)); }
+FakeAdNetwork* Ads::fake(int index) {
+  AdNetwork* n = &network(index);
+  if (auto* worker = dynamic_cast<WorkerThreadAdNetwork*>(n)) n = &worker->inner();
+  return dynamic_cast<FakeAdNetwork*>(n);
+}
 
 FakeConnectivity* Ads::fakeConnectivity() { return dynamic_cast<FakeConnectivity*>(connectivity_.get()); }
 

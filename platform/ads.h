@@ -8,6 +8,9 @@
 //   touched from an event.
 // - ready() is safe from any thread; everything else of a network is called on the
 //   main thread.
+// - WorkerThreadAdNetwork wraps a network so that every event of it arrives on one
+//   worker thread of its own, in the order the network gave them, through one
+//   queue: the road of a service whose callbacks come from its own thread.
 // - Connectivity: one probe at a time; its answer may also arrive on any thread.
 // - Ads::of(engine): the engine's two networks, "first" and "second" in the order
 //   the game prefers them, and its connectivity. An engine add-on installed by
@@ -20,12 +23,15 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace vh {
 
@@ -82,7 +88,8 @@ class AdNetwork {
 
 // A network whose fill and outcome are told, for tests and headless runs.
 // - fill Ready: a load completes at once; None: loads wait (a later switch to
-//   Ready completes the waiting ones); Fails: a load fails at once.
+//   Ready completes the waiting ones, a switch to Fails fails them); Fails: a
+//   load fails at once.
 // - outcome Rewarded: a show opens, rewards and closes as Completed; Skipped:
 //   opens and closes as Skipped; Fails: the show fails.
 // - Events are delivered through `deliver`, inline by default; a test may hand
@@ -108,6 +115,8 @@ class FakeAdNetwork final : public AdNetwork {
   std::function<void(std::function<void()>)> deliver;
 
   int initialisations() const { return initialisations_; }
+  // An ad of some placement is loaded and not shown yet.
+  bool hasLoadedAd() const;
   int loads() const { return loads_; }
   int shows() const { return shows_; }
   const std::string& appId() const { return appId_; }
@@ -127,6 +136,36 @@ class FakeAdNetwork final : public AdNetwork {
   std::set<std::string> waiting_;  // loads asked for while there was no fill
   mutable std::mutex mutex_;       // guards loaded_
   std::set<std::string> loaded_;
+};
+
+// Hands every event of the wrapped network to a worker thread, one queue, in
+// order. Calls go straight to the wrapped network on the caller's thread. The
+// worker ends with the wrapper: events still queued then are run first, so none
+// is lost and none arrives after the wrapper is gone.
+class WorkerThreadAdNetwork final : public AdNetwork {
+ public:
+  explicit WorkerThreadAdNetwork(std::unique_ptr<AdNetwork> inner);
+  ~WorkerThreadAdNetwork() override;
+
+  std::string_view kind() const override { return inner_->kind(); }
+  void initialise(const std::string& appId, bool testMode) override { inner_->initialise(appId, testMode); }
+  void load(const std::string& placement) override { inner_->load(placement); }
+  bool ready(const std::string& placement) const override { return inner_->ready(placement); }
+  void show(const std::string& placement) override { inner_->show(placement); }
+  void frame(double deltaSeconds) override { inner_->frame(deltaSeconds); }
+
+  AdNetwork& inner() { return *inner_; }
+
+ private:
+  void queue(std::function<void()> event);
+  void work();
+
+  std::unique_ptr<AdNetwork> inner_;
+  std::mutex mutex_;  // guards queue_ and stopping_
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> queue_;
+  bool stopping_ = false;
+  std::thread worker_;  // last: started once everything above exists
 };
 
 class Connectivity {
@@ -160,7 +199,8 @@ class Ads {
 
   // 0 is the first network, 1 the second.
   AdNetwork& network(int index) { return *networks_[index == 0 ? 0 : 1]; }
-  // The fake in that slot, or nullptr when another kind is installed.
+  // The fake in that slot (also behind a WorkerThreadAdNetwork), or nullptr when
+  // another kind is installed.
   FakeAdNetwork* fake(int index);
   // Replaces both networks; do it before anything has initialised them.
   void setNetworks(std::unique_ptr<AdNetwork> first, std::unique_ptr<AdNetwork> second);
