@@ -152,7 +152,8 @@ void AdController::setUpNetworks() {
   };
   a.closed = [s](const std::string& placement, vh::AdCompletion how) {
     if (placement != kRewardedVideo) return;
-    if (how == vh::AdCompletion::Completed) s->rewarded(0);
+    // A close with no show under way is told once, by the end alone.
+    if (how == vh::AdCompletion::Completed && s->networks[0].showing) s->rewarded(0);
     s->ended(0, "closing");
   };
   first.setEvents(std::move(a));
