@@ -145,7 +145,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
   // "print heard" prints what was heard since its last print, with the game time.
   std::vector<std::string> watched;
   std::vector<std::string> heard;
-  Engine* watchingOn = nullptr;
+  Engine* watchingOn = nullptr;  // the engine that hears them; none after a relaunch
   auto listenTo = [&](Engine& engine, const std::string& name) {
     engine.bus().listen(name, [&heard, &engine](const Message& m) {
       char at[32];
@@ -208,6 +208,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (awaySeconds > 0) session.virtualClock()->advanceSeconds(awaySeconds);
       std::string error;
       session.relaunch(error);
+      watchingOn = nullptr;  // a new engine (perhaps at the old one's address) hears nothing yet
       analyticsSeen = 0;  // the new engine keeps a new record
       if (!error.empty()) return bad(error);
     } else if (cmd == "scene") {
