@@ -79,12 +79,15 @@ class RewardedAds : public ::testing::Test {
     for (const char* name : {"OnDoubleScreen", "OnShowAdvisor", "OnStartAdMultiplierTime", "OnUseAdsLimit",
                              "OnShowReward", "OnLaunchAds", "OnWatchAndSpin", "OnShowTutorial", "OnDoneWatchingBoost",
                              "OnCloseTutorial", "OnMusicSuspend", "PopButton", "OnAdDoneShow", "OnSendAnalytics_Unity"}) {
-      engine.bus().listen(name, [this](const vh::Message& m) {
-        if (std::this_thread::get_id() != mainThread) offMainThread = true;
-        heard.push_back(m.name + "(" + payloadText(m.payload) + ")");
-        when[m.name] = engine.time().time;
-        ++count[heard.back()];
-      });
+      engine.bus().listen(
+          name,
+          [this](const vh::Message& m) {
+            if (std::this_thread::get_id() != mainThread) offMainThread = true;
+            heard.push_back(m.name + "(" + payloadText(m.payload) + ")");
+            when[m.name] = engine.time().time;
+            ++count[heard.back()];
+          },
+          this);
     }
     ASSERT_TRUE(engine.loadSceneNow("AdsWorld")) << engine.loadError();
     frames(1);  // the monitor's first probe
@@ -286,6 +289,22 @@ TEST_F(RewardedAds, TheGeneratorTimerAdReportsTheSettingAfterItsName) {
   entry->OnWatchAd("WatchAdsForGenTimer");
   run(1);
   EXPECT_TRUE(heardOf("OnSendAnalytics_Unity(OnDoneWatchAdsforGen|Miner)"));
+}
+
+// A reward goes to whatever scene listens when it arrives; with nobody
+// listening it is dropped with the bus's log line.
+TEST_F(RewardedAds, ARewardNobodyListensToIsDroppedWithALogLine) {
+  net(0).setFill(Fill::Ready);
+  frames(2);
+  entry->OnWatchAd("proTip");
+  run(0.8);
+  ASSERT_TRUE(heardOf("OnAdDoneShow(0)"));
+  engine.bus().removeOwner(this);
+  vh::LogCapture log;
+  ASSERT_TRUE(engine.loadSceneNow("AdsWorld"));  // a new scene, and no adviser in it
+  run(1.6);
+  EXPECT_TRUE(log.contains("OnShowAdvisor")) << "the dropped reward is named in the log";
+  EXPECT_FALSE(controller->playingAds);
 }
 
 TEST_F(RewardedAds, TheFirstNetworkIsPreferredAndOnlyOneAdPlaysAtATime) {
