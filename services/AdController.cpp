@@ -51,7 +51,8 @@ struct AdController::Shared {
   void rewarded(int i) {
     Network& n = networks[i];
     if (!n.showing.load()) {
-      vh::logLine(std::string("A reward from the ") + kNetworkName[i] + " ad network with no show under way is ignored");
+      vh::logLine(std::string("A reward from the ") + kNetworkName[i] +
+                  " ad network with no show under way is ignored");
       return;
     }
     if (n.rewardEarned.exchange(true)) {

@@ -42,15 +42,17 @@ std::string payloadText(const vh::Payload& p) {
 
 std::size_t linesWith(const vh::LogCapture& log, std::string_view fragment) {
   const std::vector<std::string> lines = log.lines();
-  return static_cast<std::size_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
+  return static_cast<std::size_t>(std::count_if(
+      lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
 }
 
 // A network whose every event a test fires by hand, in any order, on the main thread.
 class HandNetwork final : public vh::AdNetwork {
  public:
   std::string_view kind() const override { return "hand"; }
-  void initialise(const std::string&, bool) override { emitInitialised(!initialiseFails, initialiseFails ? "NOT_INITIALIZED: no game identifier" : ""); }
+  void initialise(const std::string&, bool) override {
+    emitInitialised(!initialiseFails, initialiseFails ? "NOT_INITIALIZED: no game identifier" : "");
+  }
   void load(const std::string& placement) override { loads.push_back(placement); }
   bool ready(const std::string&) const override { return true; }
   void show(const std::string& placement) override { shows.push_back(placement); }
@@ -76,9 +78,10 @@ class RewardedAds : public ::testing::Test {
   virtual void prepareNetworks() {}
   void SetUp() override {
     prepareNetworks();
-    for (const char* name : {"OnDoubleScreen", "OnShowAdvisor", "OnStartAdMultiplierTime", "OnUseAdsLimit",
-                             "OnShowReward", "OnLaunchAds", "OnWatchAndSpin", "OnShowTutorial", "OnDoneWatchingBoost",
-                             "OnCloseTutorial", "OnMusicSuspend", "PopButton", "OnAdDoneShow", "OnSendAnalytics_Unity"}) {
+    for (const char* name :
+         {"OnDoubleScreen", "OnShowAdvisor", "OnStartAdMultiplierTime", "OnUseAdsLimit", "OnShowReward", "OnLaunchAds",
+          "OnWatchAndSpin", "OnShowTutorial", "OnDoneWatchingBoost", "OnCloseTutorial", "OnMusicSuspend", "PopButton",
+          "OnAdDoneShow", "OnSendAnalytics_Unity"}) {
       engine.bus().listen(
           name,
           [this](const vh::Message& m) {
@@ -461,7 +464,8 @@ TEST_F(RewardedAds, TheSecondNetworksEventsFromItsOwnThreadAreAnsweredOnTheMainT
     engine.bus().send("OnPickAdToShow", std::string("admultiplier"));
     ASSERT_TRUE(controller->playingAds);
     ASSERT_TRUE(runUntil([&] {
-      return !controller->playingAds && controller->isSecondAdReady() && (!rewarded || count["OnAdDoneShow(0)"] > doneBefore);
+      return !controller->playingAds && controller->isSecondAdReady() &&
+             (!rewarded || count["OnAdDoneShow(0)"] > doneBefore);
     })) << "show " << i << " playing " << controller->playingAds << " ready " << controller->isSecondAdReady()
         << " rewards " << count["OnAdDoneShow(0)"] << " loads " << net(1).loads();
     rewardedShows += rewarded;
@@ -548,7 +552,8 @@ TEST_F(AdEventsOutOfTurn, GrantNothing) {
       {"a reward with no show under way", [&] { second->emitRewarded(unit); }},
       {"a close with no show under way", [&] { second->emitClosed(unit, vh::AdCompletion::Skipped); }},
       {"a failed show with no show under way", [&] { second->emitShowFailed(unit, "gone"); }},
-      {"the first network's completed close with no show", [&] { first->emitClosed("rewardedVideo", vh::AdCompletion::Completed); }},
+      {"the first network's completed close with no show",
+       [&] { first->emitClosed("rewardedVideo", vh::AdCompletion::Completed); }},
       {"a load of another placement", [&] { first->emitLoaded("interstitial"); }},
   };
   for (const Case& c : cases) {
