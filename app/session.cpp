@@ -5,6 +5,7 @@
 #include "platform/culture.h"
 #include "platform/local_ad_network.h"
 #include "platform/log.h"
+#include "platform/worker_thread_ad_network.h"
 
 namespace vh {
 

@@ -8,9 +8,6 @@
 //   touched from an event.
 // - ready() is safe from any thread; everything else of a network is called on the
 //   main thread.
-// - WorkerThreadAdNetwork wraps a network so that every event of it arrives on one
-//   worker thread of its own, in the order the network gave them, through one
-//   queue: the road of a service whose callbacks come from its own thread.
 // - Connectivity: one probe at a time; its answer may also arrive on any thread.
 // - Ads::of(engine): the engine's two networks, "first" and "second" in the order
 //   the game prefers them, and its connectivity. An engine add-on installed by
@@ -23,15 +20,12 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace vh {
 
@@ -138,36 +132,6 @@ class FakeAdNetwork final : public AdNetwork {
   std::set<std::string> loaded_;
 };
 
-// Hands every event of the wrapped network to a worker thread, one queue, in
-// order. Calls go straight to the wrapped network on the caller's thread. The
-// worker ends with the wrapper: events still queued then are run first, so none
-// is lost and none arrives after the wrapper is gone.
-class WorkerThreadAdNetwork final : public AdNetwork {
- public:
-  explicit WorkerThreadAdNetwork(std::unique_ptr<AdNetwork> inner);
-  ~WorkerThreadAdNetwork() override;
-
-  std::string_view kind() const override { return inner_->kind(); }
-  void initialise(const std::string& appId, bool testMode) override { inner_->initialise(appId, testMode); }
-  void load(const std::string& placement) override { inner_->load(placement); }
-  bool ready(const std::string& placement) const override { return inner_->ready(placement); }
-  void show(const std::string& placement) override { inner_->show(placement); }
-  void frame(double deltaSeconds) override { inner_->frame(deltaSeconds); }
-
-  AdNetwork& inner() { return *inner_; }
-
- private:
-  void queue(std::function<void()> event);
-  void work();
-
-  std::unique_ptr<AdNetwork> inner_;
-  std::mutex mutex_;  // guards queue_ and stopping_
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> queue_;
-  bool stopping_ = false;
-  std::thread worker_;  // last: started once everything above exists
-};
-
 class Connectivity {
  public:
   virtual ~Connectivity() = default;
@@ -199,8 +163,8 @@ class Ads {
 
   // 0 is the first network, 1 the second.
   AdNetwork& network(int index) { return *networks_[index == 0 ? 0 : 1]; }
-  // The fake in that slot (also behind a WorkerThreadAdNetwork), or nullptr when
-  // another kind is installed.
+  // The fake in that slot (also one behind a WorkerThreadAdNetwork), or nullptr
+  // when another kind is installed.
   FakeAdNetwork* fake(int index);
   // Replaces both networks; do it before anything has initialised them.
   void setNetworks(std::unique_ptr<AdNetwork> first, std::unique_ptr<AdNetwork> second);

@@ -13,6 +13,7 @@
 #include "platform/local_ad_network.h"
 #include "platform/ui.h"
 #include "platform/ui_text.h"
+#include "platform/worker_thread_ad_network.h"
 
 namespace vh {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "platform/ui_text.h"
+#include "platform/worker_thread_ad_network.h"
 #include "services/AdController.h"
 #include "services/AdManagerScript.h"
 #include "services/AdRewardRules.h"
