@@ -227,6 +227,7 @@ TEST_F(RewardedAds, EachAdNameSendsItsRewardItsAnalyticsPairAndResumesTheMusic) 
       // Names outside the table are the profit boost.
       {"", "OnStartAdMultiplierTime(0)", 1.0, "OnDoneWatching|Double Multiplier"},
       {"ADMULTIPLIER", "OnStartAdMultiplierTime(0)", 1.0, "OnDoneWatching|Double Multiplier"},
+      {"AdMultiplier", "OnStartAdMultiplierTime(0)", 1.0, "OnDoneWatching|Double Multiplier"},
       {longName, "OnStartAdMultiplierTime(0)", 1.0, "OnDoneWatching|Double Multiplier"},
   };
   const std::vector<std::string> rewards = {"OnDoubleScreen", "OnShowReward", "OnShowAdvisor", "OnLaunchAds",
