@@ -486,6 +486,7 @@ TEST_F(RewardedAds, TheSecondNetworksEventsFromItsOwnThreadAreAnsweredOnTheMainT
   EXPECT_EQ(count["OnMusicSuspend(2)"], 2 * kShows);
   EXPECT_EQ(endsWithoutReward + static_cast<int>(linesWith(log, "ended without a reward")), kShows);
   EXPECT_EQ(net(1).shows(), 2 * kShows);
+  EXPECT_EQ(net(1).loads(), 1 + 2 * kShows) << "the set-up's ad, then the same ad object asked again after every show";
   EXPECT_FALSE(offMainThread) << "a reaction ran off the main thread";
 }
 
