@@ -28,7 +28,8 @@ std::string launchUsage() {
   return "usage: varnholt [--headless] [--data-dir DIR] [--scene NAME] [--seconds N]\n"
          "                [--clock ISO8601] [--script FILE|-] [--culture NAME] [--fps N]\n"
          "                [--assets DIR] [--verbose] [--size WxH] [--screenshot FILE]\n"
-         "                [--ads fake|local] [--services FILE] [--identity fake|local]\n";
+         "                [--ads fake|local] [--services FILE] [--identity fake|local]\n"
+         "                [--tap SECONDS,X,Y]...\n";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -100,6 +101,19 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
       }
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--tap") {
+      if (!value(v)) return std::nullopt;
+      const std::size_t c1 = v.find(','), c2 = c1 == std::string::npos ? c1 : v.find(',', c1 + 1);
+      LaunchOptions::Tap t;
+      const std::string at = v.substr(0, c1);
+      char* atEnd = nullptr;
+      t.at = c2 == std::string::npos ? -1 : std::strtod(at.c_str(), &atEnd);
+      if (c2 == std::string::npos || atEnd != at.c_str() + at.size() || !(t.at >= 0) ||
+          !toInt(v.substr(c1 + 1, c2 - c1 - 1), t.x) || !toInt(v.substr(c2 + 1), t.y)) {
+        error = "--tap takes SECONDS,X,Y, e.g. 2.5,480,270";
+        return std::nullopt;
+      }
+      o.taps.push_back(t);
     } else if (a == "--size") {
       if (!value(v)) return std::nullopt;
       const std::size_t x = v.find('x');

@@ -21,6 +21,13 @@ struct LaunchOptions {
   bool verbose = false;                // headless: echo the log on standard output
   int width = 0, height = 0;           // window size (0: the default of the layout)
   std::string screenshot;              // window: write a PNG after --seconds and quit
+  // Window: taps sent through the window's own input at seconds of play, in
+  // window pixels ("--tap SECONDS,X,Y", repeatable), to reach a screen by hand.
+  struct Tap {
+    double at = 0;
+    int x = 0, y = 0;
+  };
+  std::vector<Tap> taps;
   // The rewarded-ad networks: "fake" (told by the script) or "local" (an overlay
   // that plays for a few seconds); empty: local in a window, fake headless.
   std::string ads;

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <istream>
 #include <map>
@@ -70,6 +71,21 @@ std::string listText(const std::vector<T>& v) {
   return s + "]";
 }
 
+// A message's payload as "print heard" shows it: a number or a string as it is, a
+// string array as its items joined by "|".
+std::string heardPayloadText(const Payload& p) {
+  if (const int* i = std::get_if<int>(&p)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&p)) return shortestText(*f);
+  if (const double* d = std::get_if<double>(&p)) return shortestText(*d);
+  if (const std::string* t = std::get_if<std::string>(&p)) return *t;
+  if (const auto* items = std::get_if<std::vector<std::string>>(&p)) {
+    std::string out;
+    for (std::size_t i = 0; i < items->size(); ++i) out += (i ? "|" : "") + (*items)[i];
+    return out;
+  }
+  return std::string(payloadKind(p));
+}
+
 std::optional<DeviceOrientation> orientationFromWord(const std::string& w) {
   if (w == "portrait") return DeviceOrientation::Portrait;
   if (w == "landscape" || w == "landscape-left") return DeviceOrientation::LandscapeLeft;
@@ -126,6 +142,19 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
   LogCapture logged;
   std::map<std::string, std::size_t> logSeen;
 
+  // "watch NAME..." hears these messages from then on (again after a relaunch);
+  // "print heard" prints what was heard since its last print, with the game time.
+  std::vector<std::string> watched;
+  std::vector<std::string> heard;
+  Engine* watchingOn = nullptr;  // the engine that hears them; none after a relaunch
+  auto listenTo = [&](Engine& engine, const std::string& name) {
+    engine.bus().listen(name, [&heard, &engine](const Message& m) {
+      char at[32];
+      std::snprintf(at, sizeof at, "%.2f", engine.time().time);
+      heard.push_back(m.name + "(" + heardPayloadText(m.payload) + ") at " + at + " s");
+    });
+  };
+
   while (std::getline(script, line)) {
     ++number;
     const std::size_t hash = line.find('#');
@@ -134,6 +163,10 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
     if (w.empty()) continue;
     const std::string& cmd = w[0];
     Engine& engine = session.engine();
+    if (!watched.empty() && watchingOn != &engine) {
+      for (const std::string& name : watched) listenTo(engine, name);
+      watchingOn = &engine;
+    }
 
     if (cmd == "run" || cmd == "away") {
       double seconds = 0;
@@ -176,6 +209,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (awaySeconds > 0) session.virtualClock()->advanceSeconds(awaySeconds);
       std::string error;
       session.relaunch(error);
+      watchingOn = nullptr;  // a new engine (perhaps at the old one's address) hears nothing yet
       analyticsSeen = 0;  // the new engine keeps a new record
       if (!error.empty()) return bad(error);
     } else if (cmd == "scene") {
@@ -263,6 +297,29 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         fake->setFill(FakeAdNetwork::Fill::Fails);
       } else {
         return bad("ads fill is ready, none or fails");
+      }
+    } else if (cmd == "watch") {
+      if (w.size() < 2) return bad("watch takes one or more message names");
+      for (std::size_t i = 1; i < w.size(); ++i) {
+        watched.push_back(w[i]);
+        listenTo(engine, w[i]);
+      }
+      watchingOn = &engine;
+    } else if (cmd == "print" && w.size() == 2 && w[1] == "heard") {
+      if (heard.empty()) out << "heard nothing\n";
+      for (const std::string& h : heard) out << "heard " << h << "\n";
+      heard.clear();
+    } else if (cmd == "print" && w.size() == 2 && w[1] == "ads") {
+      // The fake networks as the game has used them: an ad loaded, loads asked, shows.
+      for (int i = 0; i < 2; ++i) {
+        const FakeAdNetwork* fake = Ads::of(engine).fake(i);
+        out << "ads " << (i == 0 ? "first" : "second");
+        if (!fake) {
+          out << ": " << Ads::of(engine).network(i).kind() << "\n";
+          continue;
+        }
+        out << ": ad loaded " << (fake->hasLoadedAd() ? "yes" : "no") << ", loads " << fake->loads() << ", shows "
+            << fake->shows() << "\n";
       }
     } else if (cmd == "online") {
       if (w.size() != 2 || (w[1] != "yes" && w[1] != "no")) return bad("online takes yes or no");
@@ -354,7 +411,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (urlsSeen == urls.size()) out << "urls: nothing\n";
       for (; urlsSeen < urls.size(); ++urlsSeen) out << "url: " << urls[urlsSeen] << "\n";
     } else if (cmd == "print") {
-      if (w.size() < 3) return bad("print scene | device | audio | urls | analytics | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+      if (w.size() < 3) return bad("print scene | device | audio | urls | analytics | heard | ads | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       const std::string& what = w[1];
       // The object path: the rest of the line, or for "field" all but its last word.
       const std::string path = restAfter(code, 2);
@@ -385,7 +442,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         if (t && !f) return bad(type + " has no scene field " + field);
         out << objectPath << " " << member << (c && f ? " = " + f->text(*c) : " missing") << "\n";
       } else {
-        return bad("print scene | device | audio | urls | analytics | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+        return bad("print scene | device | audio | urls | analytics | heard | ads | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       }
     } else {
       return bad("unknown command " + cmd);

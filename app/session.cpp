@@ -7,6 +7,7 @@
 #include "platform/local_identity.h"
 #include "platform/log.h"
 #include "platform/net.h"
+#include "platform/worker_thread_ad_network.h"
 
 namespace vh {
 
@@ -62,7 +63,10 @@ std::unique_ptr<Engine> Session::makeEngine() {
   // Headless runs keep the fakes a script tells; a window plays the local ads.
   const std::string ads = options_.ads.empty() ? (virtual_ ? "fake" : "local") : options_.ads;
   if (ads == "local") {
-    Ads::of(*engine).setNetworks(std::make_unique<LocalAdNetwork>(*engine), std::make_unique<LocalAdNetwork>(*engine));
+    // The second network's events come on a thread of their own, as the service
+    // it stands for gives them.
+    Ads::of(*engine).setNetworks(std::make_unique<LocalAdNetwork>(*engine),
+                                 std::make_unique<WorkerThreadAdNetwork>(std::make_unique<LocalAdNetwork>(*engine)));
   }
   // Likewise the identity: a script tells the fixed fake one; a window signs in
   // as the local player of its data folder.

@@ -24,6 +24,7 @@ int playWindow(const LaunchOptions& options) {
   }
   w.seconds = options.seconds.value_or(0);
   w.screenshot = options.screenshot;
+  for (const LaunchOptions::Tap& t : options.taps) w.taps.push_back({t.at, t.x, t.y});
   const int rc = run(session.engine(), w);
   if (!session.engine().quitting()) session.engine().quit();
   return rc;

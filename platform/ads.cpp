@@ -5,6 +5,7 @@
 #include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/worker_thread_ad_network.h"
 
 namespace vh {
 
@@ -98,12 +99,23 @@ bool FakeAdNetwork::ready(const std::string& placement) const {
   return loaded_.count(placement) > 0;
 }
 
+bool FakeAdNetwork::hasLoadedAd() const {
+  std::lock_guard lock(mutex_);
+  return !loaded_.empty();
+}
+
 void FakeAdNetwork::setFill(Fill fill) {
   fill_ = fill;
-  if (fill != Fill::Ready) return;
+  if (fill == Fill::None) return;
   std::set<std::string> waiting;
   waiting.swap(waiting_);
-  for (const std::string& p : waiting) completeLoad(p);
+  for (const std::string& p : waiting) {
+    if (fill == Fill::Ready) {
+      completeLoad(p);
+    } else {
+      run([this, p] { emitLoadFailed(p, "no fill"); });
+    }
+  }
 }
 
 void FakeAdNetwork::show(const std::string& placement) {
@@ -151,7 +163,11 @@ Ads::Ads(Engine& engine) : engine_(&engine) {
 
 Ads::~Ads() = default;
 
-FakeAdNetwork* Ads::fake(int index) { return dynamic_cast<FakeAdNetwork*>(&network(index)); }
+FakeAdNetwork* Ads::fake(int index) {
+  AdNetwork* n = &network(index);
+  if (auto* worker = dynamic_cast<WorkerThreadAdNetwork*>(n)) n = &worker->inner();
+  return dynamic_cast<FakeAdNetwork*>(n);
+}
 
 void Ads::setNetworks(std::unique_ptr<AdNetwork> first, std::unique_ptr<AdNetwork> second) {
   if (first) networks_[0] = std::move(first);

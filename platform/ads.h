@@ -81,7 +81,8 @@ class AdNetwork {
 
 // A network whose fill and outcome are told, for tests and headless runs.
 // - fill Ready: a load completes at once; None: loads wait (a later switch to
-//   Ready completes the waiting ones); Fails: a load fails at once.
+//   Ready completes the waiting ones, a switch to Fails fails them); Fails: a
+//   load fails at once.
 // - outcome Rewarded: a show opens, rewards and closes as Completed; Skipped:
 //   opens and closes as Skipped; Fails: the show fails.
 // - Events are delivered through `deliver`, inline by default; a test may hand
@@ -107,6 +108,8 @@ class FakeAdNetwork final : public AdNetwork {
   std::function<void(std::function<void()>)> deliver;
 
   int initialisations() const { return initialisations_; }
+  // An ad of some placement is loaded and not shown yet.
+  bool hasLoadedAd() const;
   int loads() const { return loads_; }
   int shows() const { return shows_; }
   const std::string& appId() const { return appId_; }
@@ -141,7 +144,8 @@ class Ads {
 
   // 0 is the first network, 1 the second.
   AdNetwork& network(int index) { return *networks_[index == 0 ? 0 : 1]; }
-  // The fake in that slot, or nullptr when another kind is installed.
+  // The fake in that slot (also one behind a WorkerThreadAdNetwork), or nullptr
+  // when another kind is installed.
   FakeAdNetwork* fake(int index);
   // Replaces both networks; do it before anything has initialised them.
   void setNetworks(std::unique_ptr<AdNetwork> first, std::unique_ptr<AdNetwork> second);

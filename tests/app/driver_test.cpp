@@ -59,6 +59,7 @@ TEST(Driver, BadCommandsStopTheScriptWithTheirLine) {
       {"away 1e300\n", "script line 1: away: 1e300 seconds takes the clock past 9999-12-31"},
       {"run 1\naway 2.6e11\n", "script line 2: away: 2.6e11 seconds takes the clock past 9999-12-31"},
       {"relaunch 1e300\n", "relaunch: 1e300 seconds takes the clock past 9999-12-31"},
+      {"watch\n", "script line 1: watch takes one or more message names"},
   };
   for (const Case& c : cases) {
     const DriverRun r = runDriver(c.script);
@@ -94,6 +95,27 @@ TEST(Driver, PathsMayHoldSpacesAndAudioAndAddressesPrintWhatCameSinceTheLastPrin
             "audio: nothing\n"
             "audio: stop hum (loop) on Main Camera\n"
             "urls: nothing\n");
+}
+
+TEST(Driver, WatchedMessagesPrintWithTheirPayloadAndGameTimeOnce) {
+  const DriverRun r = runDriver(
+      "watch OnX OnNames\nrun 0.5\nsend OnX int 3\nsend OnNames strings A|B c\nsend OnOther int 1\n"
+      "print heard\nprint heard\nrelaunch\nrun 0.25\nsend OnX string again\nprint heard\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "heard OnX(3) at 0.50 s\n"
+            "heard OnNames(A|B c) at 0.50 s\n"
+            "heard nothing\n"
+            "heard OnX(again) at 0.25 s\n")
+      << "a relaunched game is heard too";
+}
+
+TEST(Driver, ATapOptionThatIsNotSecondsAndAPointIsRefused) {
+  for (const std::string tap : {"1,2", "soon,1,2", "-1,1,2", "1,2,three"}) {
+    const DriverRun r = runDriver("quit\n", "--tap " + tap);
+    EXPECT_EQ(r.exitCode, 2) << tap;
+    EXPECT_NE(r.err.find("--tap takes SECONDS,X,Y"), std::string::npos) << tap << "\n" << r.err;
+  }
 }
 
 TEST(Driver, SecondsThatAreNoNumberOfFramesAreRefused) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 #include "platform/ads.h"
@@ -12,6 +13,7 @@
 #include "platform/local_ad_network.h"
 #include "platform/ui.h"
 #include "platform/ui_text.h"
+#include "platform/worker_thread_ad_network.h"
 
 namespace vh {
 namespace {
@@ -91,6 +93,53 @@ TEST(FakeAdNetwork, ALoadWaitingForFillCompletesWhenFillArrives) {
   EXPECT_EQ(log.all(), (std::vector<std::string>{"loaded rewardedVideo"}));
   net.setFill(Fill::Ready);
   EXPECT_EQ(log.all().size(), 1u) << "a completed load is not reported again";
+}
+
+TEST(FakeAdNetwork, ALoadWaitingForFillFailsWhenTheFillTurnsToFailing) {
+  FakeAdNetwork net;
+  EventLog log;
+  net.setEvents(log.events());
+  net.load("rewardedVideo");
+  net.setFill(Fill::Fails);
+  EXPECT_EQ(log.all(), (std::vector<std::string>{"load failed rewardedVideo"}));
+  EXPECT_FALSE(net.hasLoadedAd());
+}
+
+// The wrapper hands every event to one worker thread, in the order they came;
+// ending it runs what is still queued first.
+TEST(WorkerThreadAdNetwork, EventsComeOnOneWorkerThreadInOrder) {
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  EventLog log;
+  {
+    auto fake = std::make_unique<FakeAdNetwork>();
+    FakeAdNetwork* inner = fake.get();
+    WorkerThreadAdNetwork net(std::move(fake));
+    AdEvents e = log.events();
+    auto onThread = [&] {
+      std::lock_guard lock(mutex);
+      threads.insert(std::this_thread::get_id());
+    };
+    e.loaded = [&, loaded = e.loaded](const std::string& p) { onThread(); loaded(p); };
+    e.closed = [&, closed = e.closed](const std::string& p, AdCompletion how) { onThread(); closed(p, how); };
+    net.setEvents(std::move(e));
+    inner->setFill(Fill::Ready);
+    for (int i = 0; i < 50; ++i) {
+      net.load("rewardedVideo");
+      EXPECT_TRUE(net.ready("rewardedVideo"));
+      net.show("rewardedVideo");
+    }
+    EXPECT_EQ(net.kind(), "fake");
+  }
+  const std::vector<std::string> seen = log.all();
+  ASSERT_EQ(seen.size(), 200u) << "nothing is lost when the wrapper ends";
+  for (std::size_t i = 0; i < seen.size(); i += 4) {
+    EXPECT_EQ(std::vector<std::string>(seen.begin() + i, seen.begin() + i + 4),
+              (std::vector<std::string>{"loaded rewardedVideo", "opened rewardedVideo", "rewarded rewardedVideo",
+                                        "closed rewardedVideo completed"}));
+  }
+  ASSERT_EQ(threads.size(), 1u);
+  EXPECT_NE(*threads.begin(), std::this_thread::get_id());
 }
 
 TEST(FakeAdNetwork, InitialisationCanBeRefused) {
