@@ -139,8 +139,8 @@ TEST(Driver, TheIdentityAndAnalyticsCommandsRefuseBadWords) {
       {"signin\n", "", "signin takes games ok|fails|empty or cloud ok|fails|cancels|kept"},
       {"deps\n", "", "deps takes ok or fails"},
       {"deps yes\n", "", "deps takes ok or fails"},
-      {"print log\n", "", "print scene | device | audio | urls | analytics | log TEXT"},
-      {"print analytics now\n", "", "print scene | device | audio | urls | analytics | log TEXT"},
+      {"print log\n", "", "print scene | device | audio | urls | analytics"},
+      {"print analytics now\n", "", "print scene | device | audio | urls | analytics"},
       {"send OnSendAnalytics_Unity strings\n", "", "send takes NAME [TYPE VALUE]"},
       {"send OnSendAnalytics_Unity strngs A|B\n", "", "send: TYPE is int, float, double or string"},
       // The local identity answers for itself; only the fake is told.
