@@ -109,6 +109,7 @@ class SignInLaunch : public WorldTest {
   std::string firstScene() const override { return "mirabelt_SplashScreen"; }
   void SetUp() override {
     WorldTest::SetUp();
+    ASSERT_NE(identity().fakeGames(), nullptr) << "a headless session signs in with the fakes";
     // The cloud services report no dependencies, so nothing but the test itself
     // starts a second run of the road.
     identity().fakeDeps()->setAvailable(false);
