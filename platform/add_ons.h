@@ -21,11 +21,11 @@ namespace vh {
 
 class Engine;
 
-// Installs the add-ons above: the network (endpoints from the assets folder's
-// services.json, the real probe), the UI, the ads with fake networks that never
-// fill, the identity with its fakes (the session puts the local networks and the
-// local identity in for a window). Call once, right after the engine is made and
-// before a scene loads.
+// Installs the add-ons above: the network with the endpoints of the assets
+// folder's services.json and the real probe, the ads with fake networks that
+// never fill, the identity with its fakes (the session puts the local networks
+// and the local identity in for a window). Call once, right after the engine is
+// made and before a scene loads.
 void installAddOns(Engine& engine);
 
 // For X::of when the engine has no X: logs and aborts.
