@@ -17,7 +17,7 @@ VH_COMPONENT(SignInOnClick);
 namespace {
 // The retry period when the scene gives none that can count down.
 constexpr float kDefaultRetrySeconds = 10;
-// A probe still unanswered after this long has failed.
+// A probe still unanswered after this long (game time) has failed.
 constexpr double kProbeSeconds = 5;
 // The line of an empty auth code, the same for a restart and for the retry.
 constexpr const char* kNoAuthCode = "SignInOnClick: the game services gave no server auth code";
@@ -98,11 +98,12 @@ void SignInOnClick::onDestroy() {
 void SignInOnClick::checkInternetConnection() { startRoutine(LaunchRoad()); }
 
 vh::Routine SignInOnClick::LaunchRoad() {
-  struct Answer {
+  // The probe's answer may come on any thread, even inside the call.
+  struct ProbeAnswer {
     std::atomic<bool> done{false};
     std::atomic<bool> reachable{false};
   };
-  auto answer = std::make_shared<Answer>();
+  auto answer = std::make_shared<ProbeAnswer>();
   vh::Net::of(engine()).connectivity().probe([answer](bool reachable) {
     answer->reachable = reachable;
     answer->done = true;

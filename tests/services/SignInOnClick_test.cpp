@@ -109,6 +109,7 @@ class SignInLaunch : public WorldTest {
   std::string firstScene() const override { return "mirabelt_SplashScreen"; }
   void SetUp() override {
     WorldTest::SetUp();
+    ASSERT_NE(identity().fakeGames(), nullptr) << "a headless session signs in with the fakes";
     // The cloud services report no dependencies, so nothing but the test itself
     // starts a second run of the road.
     identity().fakeDeps()->setAvailable(false);
@@ -125,6 +126,18 @@ class SignInLaunch : public WorldTest {
   SignInOnClick& signIn() { return *component<SignInOnClick>("TimeTracker"); }
   int cloudSaveStarts() { return component<FirebaseDataBaseScript>("TimeTracker")->starts; }
   vh::Identity& identity() { return vh::Identity::of(engine()); }
+  // The cloud that answers from threads of its own, with these users in turn.
+  ThreadedCloudAuth& useThreadedCloud(std::vector<vh::CloudUser> users) {
+    auto owned = std::make_unique<ThreadedCloudAuth>(std::move(users));
+    ThreadedCloudAuth& cloud = *owned;
+    useProviders(nullptr, std::move(owned));
+    return cloud;
+  }
+  // Plays frames until the cloud has been asked `n` times in all (at most 1 s).
+  bool framesUntilAsked(const ThreadedCloudAuth& cloud, std::size_t n) {
+    for (int i = 0; i < 60 && cloud.asked() < n; ++i) frames(1);
+    return cloud.asked() == n;
+  }
   vh::FakeGameServices& games() { return *identity().fakeGames(); }
   vh::FakeCloudAuth& cloud() { return *identity().fakeCloud(); }
   // As a script's "online": the fake from then on, in place of the real probe.
@@ -343,12 +356,8 @@ TEST_F(SignInLaunch, TheGameServicesAskForACodeWithTheirDebugLoggingOn) {
 }
 
 TEST_F(SignInLaunch, ALaterSignInReportingAnotherUserKeepsTheFirstIdentity) {
-  auto owned = std::make_unique<ThreadedCloudAuth>(
-      std::vector<vh::CloudUser>{{"first-uid", "First"}, {"second-uid", "Second"}});
-  ThreadedCloudAuth& cloud = *owned;
-  useProviders(nullptr, std::move(owned));
-  for (int i = 0; i < 10 && cloud.asked() == 0; ++i) frames(1);
-  ASSERT_EQ(cloud.asked(), 1U);
+  ThreadedCloudAuth& cloud = useThreadedCloud({{"first-uid", "First"}, {"second-uid", "Second"}});
+  ASSERT_TRUE(framesUntilAsked(cloud, 1));
   cloud.release();
   cloud.join();
   ASSERT_TRUE(runUntilLogged("User signed in successfully", 1));
@@ -356,8 +365,7 @@ TEST_F(SignInLaunch, ALaterSignInReportingAnotherUserKeepsTheFirstIdentity) {
   EXPECT_EQ(signIn().DisableName, "First");
 
   signIn().checkInternetConnection();
-  for (int i = 0; i < 60 && cloud.asked() < 2; ++i) frames(1);
-  ASSERT_EQ(cloud.asked(), 2U);
+  ASSERT_TRUE(framesUntilAsked(cloud, 2));
   cloud.release();
   cloud.join();
   ASSERT_TRUE(runUntilLogged("User signed in successfully", 1));
@@ -371,11 +379,8 @@ TEST_F(SignInLaunch, ALaterSignInReportingAnotherUserKeepsTheFirstIdentity) {
 }
 
 TEST_F(SignInLaunch, TheCloudAnswerFromAnotherThreadIsAppliedOnTheMainThread) {
-  auto owned = std::make_unique<ThreadedCloudAuth>(std::vector<vh::CloudUser>{{"thread-uid", ""}});
-  ThreadedCloudAuth& cloud = *owned;
-  useProviders(nullptr, std::move(owned));
-  for (int i = 0; i < 10 && cloud.asked() == 0; ++i) frames(1);
-  ASSERT_EQ(cloud.asked(), 1U);
+  ThreadedCloudAuth& cloud = useThreadedCloud({{"thread-uid", ""}});
+  ASSERT_TRUE(framesUntilAsked(cloud, 1));
 
   // The answer comes and its thread ends while no frame runs: nothing changes.
   cloud.release();
