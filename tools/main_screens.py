@@ -41,8 +41,9 @@ def obj(name, comps=None, children=None, pos=None, active=None):
     if children: o["children"] = children
     return o
 
-def label(name, text, size, box, pos=(0,0), color=None, align="center", bold=False):
+def label(name, text, size, box, pos=(0,0), color=None, align="center", bold=False, wrap=False):
     t = {"type": "UiText", "text": text, "fontSize": size}
+    if wrap: t["wrap"] = True
     if color: t["color"] = color
     if align != "center": t["align"] = align
     if bold: t["bold"] = True
@@ -159,9 +160,10 @@ def layout(port):
     screens.append(screen("S7", "Programmers", sw, sh, prog, y=sy))
     # 8: the boost offer; 9: none left today.
     boost = [label("Factor", "x2", 44, (200, 56), pos=(0, sh/2-100), color="#FFD700", bold=True),
-             label("Message", "", 18, (sw-60, 30), pos=(0, sh/2-160)),
+             # Two lines where one does not hold the offer (portrait).
+             label("Message", "", 18, (sw-60, 50), pos=(0, sh/2-155), wrap=True),
              label("Time", "00:00:00", 24, (300, 34), pos=(0, sh/2-210), bold=True),
-             label("Remaining", "", 16, (sw-60, 26), pos=(0, sh/2-250), color="#C8D2E0"),
+             label("Remaining", "", 16, (sw-60, 44), pos=(0, sh/2-256), color="#C8D2E0", wrap=True),
              button("Watch", "Watch Ad", (240, 56), (0, -sh/2+70), [AD + "OnWatchAd(admultiplier)"], color="#2D6CDF"),
              button("Continue", "Continue", (240, 56), (0, -sh/2+70), [GM + "OnShowScreen(0)"], color="#3FBF6A"),
              # The chips shop's x2 step of the boost, for good.
@@ -181,14 +183,14 @@ def layout(port):
         obj("OfflineEarningSmallBg", [rect((dw, 320))], [
             label("Title", "Double earnings!", 28, (dw-40, 40), pos=(0, 110), bold=True),
             label("MoneyEarn", "", 34, (dw-40, 44), pos=(0, 50), color="#7CE39B", bold=True)]),
-        label("Tip", "", 14, (dw-40, 40), pos=(0, -30), color="#C8D2E0"),
+        label("Tip", "", 14, (dw-40, 60), pos=(0, -30), color="#C8D2E0", wrap=True),
         button("Claim", "Collect", (220, 54), (0, -110), [GM + "OnClaimDoubleEarningOffline()"], color="#3FBF6A")]))
     kids.append(panel("LaunchPop", (dw, 300), color="#1E2633", children=[
         label("Text", "A new event is on!", 24, (dw-40, 40), pos=(0, 40)),
         button("Close", "OK", (140, 48), (0, -90), [GM + "OnCloseLaunchPop()"])]))
     kids.append(panel("NoAds", (dw, 260), color="#1E2633", children=[
         label("Title", "", 26, (dw-40, 40), pos=(0, 70), bold=True),
-        label("Message", "", 15, (dw-40, 60), pos=(0, 10)),
+        label("Message", "", 15, (dw-40, 60), pos=(0, 10), wrap=True),
         button("Close", "OK", (140, 48), (0, -80), [AD + "OnCloseNoAdsAvail()"])]))
     return obj(L, [rect((0, 0), amin=(0, 0), amax=(1, 1))], kids, active=not port)
 
