@@ -128,9 +128,13 @@ struct FieldCodec<std::vector<E>> {
   static constexpr std::string_view kind = "array";
   static bool read(const Json& j, std::vector<E>& out) {
     if (!j.is_array()) return false;
+    // Each element is read into its own value first: std::vector<bool> has no
+    // element to bind a reference to.
     std::vector<E> v(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-      if (!FieldCodec<E>::read(j[i], v[i])) return false;
+      E e{};
+      if (!FieldCodec<E>::read(j[i], e)) return false;
+      v[i] = std::move(e);
     }
     out = std::move(v);
     return true;
