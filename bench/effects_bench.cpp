@@ -31,6 +31,9 @@ namespace {
 std::atomic<std::size_t> allocations{0};
 }  // namespace
 
+// The replacements pair malloc with free; the compiler cannot see that pairing.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;

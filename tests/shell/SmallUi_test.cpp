@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "economy/WorldFixture.h"
 #include "platform/log.h"
 #include "platform/tween_player.h"
 #include "shell/ColorEditScript.h"
@@ -180,6 +181,23 @@ TEST_F(Help, OneCopyShortLogsOnceAndStaysIdle) {
   h.OnShow(0);
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(h.UI_Title[0]->text, "");
+}
+
+// In a world: the "?" of the showing layout opens entry 0 in both copies, "OK" closes.
+class WorldHelp : public WorldTest {};
+
+TEST_F(WorldHelp, TheQuestionMarkOpensTheFirstEntryAndOkClosesIt) {
+  run(6);  // past the scene cover
+  EXPECT_FALSE(engine().findAny("Help/Land/Popup")->activeSelf());
+  tap("Help/Land/HelpBtn");
+  for (const char* copy : {"Help/Land", "Help/Port"}) {
+    SCOPED_TRACE(copy);
+    EXPECT_TRUE(engine().findAny(std::string(copy) + "/Popup")->activeSelf());
+    EXPECT_EQ(text(std::string(copy) + "/Popup/Page/Title"), "How to play");
+  }
+  tap("Help/Land/Popup/Page/Close");
+  EXPECT_FALSE(engine().findAny("Help/Land/Popup")->activeSelf());
+  EXPECT_FALSE(engine().findAny("Help/Port/Popup")->activeSelf());
 }
 
 TEST(ColorEditScript, RecoloursEachListedImageOnceAtItsFirstFrame) {
