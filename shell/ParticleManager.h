@@ -6,7 +6,7 @@
 //   "OnParticlePaper"  commonPaper(Port)          a manager, a cash or programmer upgrade is bought
 // The portrait template is taken exactly while the portrait layout shows
 // (GameManager.portraitcheck on "Managers/GameScreenManager"; a world without
-// that controller shows landscape). Listens while active; deactivated (its
+// that controller always takes the landscape templates). Listens while active; deactivated (its
 // scene left) it empties the pool registry so the next scene builds fresh pools.
 #pragma once
 
