@@ -6,7 +6,8 @@
 //     return counted by this binary's own operator new (the "allocs/spawn"
 //     counter; the pool's promise is 0);
 //   - BM_WarmSpawnAndReturn: one spawn from a warm pool (200 busy copies ahead
-//     of the free ones) and its return;
+//     of the free ones) and its return; BM_WarmSpawn the spawn alone ("per
+//     spawn", in seconds);
 //   - BM_FrameOfTwoHundredLiveTexts: a frame with 200 texts rising.
 // This is its own executable: the counting operator new must not reach the
 // other benchmarks.
@@ -114,6 +115,28 @@ void BM_WarmSpawnAndReturn(benchmark::State& state) {
   state.counters["allocs/spawn"] = n ? static_cast<double>(allocations.load() - allocsBefore) / static_cast<double>(n) : 0;
 }
 BENCHMARK(BM_WarmSpawnAndReturn)->Unit(benchmark::kNanosecond);
+
+// The spawn alone: 50 spawns from the free copies behind 200 busy ones, timed,
+// then their returns, untimed (the pause is shared by the 50).
+void BM_WarmSpawn(benchmark::State& state) {
+  constexpr int kBatch = 50;
+  Stream s;
+  for (int i = 0; i < 120; ++i) s.frame();
+  std::vector<GameObject*> busy;
+  for (int i = 0; i < 200 + kBatch; ++i) busy.push_back(GameObjectUtil::Instantiate(*s.text, Vec3{}));
+  for (int i = 0; i < kBatch; ++i) GameObjectUtil::Destroy(*busy[busy.size() - 1 - static_cast<std::size_t>(i)]);
+  std::vector<GameObject*> taken(kBatch);
+  for (auto _ : state) {
+    for (int i = 0; i < kBatch; ++i) taken[static_cast<std::size_t>(i)] = GameObjectUtil::Instantiate(*s.text, Vec3{1, 2, 0});
+    state.PauseTiming();
+    for (GameObject* o : taken) GameObjectUtil::Destroy(*o);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
+  state.counters["per spawn"] = benchmark::Counter(static_cast<double>(state.iterations() * kBatch),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WarmSpawn)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOfTwoHundredLiveTexts(benchmark::State& state) {
   Stream s;

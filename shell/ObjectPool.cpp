@@ -9,9 +9,11 @@ VH_COMPONENT(ObjectPool);
 
 RecycleGameObject* ObjectPool::NextObject(vh::Vec3 pos) {
   if (!prefab) return nullptr;
+  // The last inactive copy in creation order, found from the back: the same copy
+  // a walk from the front would end with, without visiting the busy ones after it.
   RecycleGameObject* instance = nullptr;
-  for (RecycleGameObject* candidate : poolInstances) {
-    if (!candidate->gameObject().activeSelf()) instance = candidate;
+  for (auto it = poolInstances.rbegin(); it != poolInstances.rend() && !instance; ++it) {
+    if (!(*it)->gameObject().activeSelf()) instance = *it;
   }
   if (instance) {
     instance->gameObject().setWorldPosition(pos);
