@@ -46,6 +46,19 @@ Tables& Engine::tables() {
   return *tables_;
 }
 
+namespace {
+std::vector<std::function<void(Engine&)>>& sceneEndHooks() {
+  static std::vector<std::function<void(Engine&)>> hooks;
+  return hooks;
+}
+}  // namespace
+
+void Engine::atEverySceneEnd(std::function<void(Engine&)> hook) { sceneEndHooks().push_back(std::move(hook)); }
+
+void Engine::runSceneEndHooks() {
+  for (const auto& hook : sceneEndHooks()) hook(*this);
+}
+
 Engine::~Engine() {
   if (!quit_) teardownEverything();
   bus_.clear();

@@ -10,7 +10,8 @@
 //   6. the add-ons tick, in the order they were installed (platform/add_ons.h
 //      states that order: the network, the UI, the ads, the identity, analytics);
 //   7. objects destroyed during the frame go (deactivation first);
-//   8. a scene load asked for during the frame replaces the scene;
+//   8. a scene load asked for during the frame replaces the scene (the old one
+//      goes first, then the scene-end hooks run: atEverySceneEnd);
 //   9. the save store commits what changed during the frame.
 // Steps 3 and 4 visit only what has them: a frame in which nothing was activated
 // runs no first-frame walk, and only components with a per-frame step are stepped.
@@ -141,6 +142,11 @@ class Engine {
   void destroy(GameObject* object);
   // Moves a root object (or the root above it) into the objects that survive loads.
   void keepAcrossLoads(GameObject* object);
+  // Runs `hook` at every scene end of every engine (a load replacing the scene, the
+  // quit, the engine's end), once the scene's objects are gone, hooks in the order
+  // added. For game state kept outside the scene that points into it; added from
+  // static initialisers, before any engine runs.
+  static void atEverySceneEnd(std::function<void(Engine&)> hook);
 
   // First-instance-wins helper for persistent singletons: true (and the object is
   // kept across loads) for the first T; later copies have their object destroyed.
@@ -207,6 +213,7 @@ class Engine {
   void noteActivityChange(const Component& c);
   void forEachActive(const std::function<void(Component&)>& fn);
   void teardownScene();
+  void runSceneEndHooks();
   void teardownEverything();
   void finishQuit();
   void forEachRoot(std::vector<std::unique_ptr<GameObject>>& list, const std::function<void(GameObject&)>& fn);

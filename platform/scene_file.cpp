@@ -603,6 +603,7 @@ void Engine::teardownScene() {
     while (root->parent_) root = root->parent_;
     return !root->persistent_;
   });
+  runSceneEndHooks();
 }
 
 bool Engine::loadSceneNow(const std::string& name) {

@@ -169,9 +169,7 @@ vh::Routine BonusController::payoutSoon() {
   const std::string amount = "$" + culture().toText(numCoinGive_);
   bus().send("OnIncrementMoney", numCoinGive_);
   const vh::Vec3 at = btnObj_ ? btnObj_->worldPosition() : gameObject().worldPosition();
-  if (!coinPrefab.empty()) {
-    if (const vh::GameObject* burst = engine().prefab(coinPrefab)) EffectSpawn::spawn(engine(), *burst, at);
-  }
+  if (coinPrefab) EffectSpawn::spawn(engine(), *coinPrefab.get(), at);
   // The amount floats up from a plain copy of the text (not pooled); the copy's
   // own TmproAnimBonus raises it and removes it.
   if (!tmproPrefab.empty()) {

@@ -26,8 +26,8 @@ class BonusController final : public vh::Component {
   std::vector<float> timeCoin;       // choices of the countdown before a roll
   std::vector<float> delayTimeCoin;  // choices of the wait before each countdown
   float timeMoveCoin = 0;            // seconds of one roll
-  std::string coinPrefab;            // the burst where the coin was tapped (a prefab)
-  std::string tmproPrefab;           // the floating amount text (a prefab)
+  vh::ObjectRef coinPrefab;          // the burst template spawned where the coin was tapped
+  std::string tmproPrefab;           // the floating amount text (a prefab with a TmproAnimBonus)
 
   bool checkIfcanServe = false;
   bool startTime = false;
