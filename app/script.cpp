@@ -240,6 +240,23 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       GameObject* o = engine.findAny(path);
       if (!o) return bad("no object " + path);
       o->setActive(cmd == "show");
+    } else if (cmd == "set") {
+      // "set PATH Component.field JSON": a scene value changed as a designer's
+      // tuning would be (JSON without spaces, e.g. [2]); it takes effect where the
+      // component reads the field next.
+      if (w.size() < 4) return bad("set takes PATH Component.field JSON");
+      const std::string& member = w[w.size() - 2];
+      const std::size_t dot = member.find('.');
+      if (dot == std::string::npos) return bad("set takes PATH Component.field JSON");
+      std::string objectPath = w[1];
+      for (std::size_t i = 2; i + 2 < w.size(); ++i) objectPath += " " + w[i];
+      GameObject* o = engine.findAny(objectPath);
+      Component* c = o ? o->getComponent(member.substr(0, dot)) : nullptr;
+      const ComponentType* t = ComponentRegistry::instance().find(member.substr(0, dot));
+      const FieldInfo* f = t ? t->field(member.substr(dot + 1)) : nullptr;
+      if (!c || !f) return bad("no field " + member + " on " + objectPath);
+      const Json value = Json::parse(w.back(), nullptr, false);
+      if (value.is_discarded() || f->resolve || !f->read(*c, value)) return bad("set: " + w.back() + " is no " + f->kind);
     } else if (cmd == "send") {
       if (w.size() != 2 && w.size() < 4) return bad("send takes NAME [TYPE VALUE]");
       Payload payload;
