@@ -28,6 +28,11 @@ namespace {
 
 const std::vector<std::string> kMainRows = {"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin",
                                            "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
+const std::vector<std::string> kResortRows = {"BeachDrinks",    "PoolCabana",     "ScubaLessons", "Parasailing",
+                                              "SunsetRestaurant", "IslandDayTours", "PrivateBoating", "BeachHotel",
+                                              "ResortChain",      "Airline"};
+const std::vector<std::string> kBankerRows = {"Stocks", "Bonds",     "Cars",  "Housing", "Personal",
+                                              "Credit", "Insurance", "Debit", "Savings", "Space"};
 const std::vector<std::string> kGraveyardRows = {"Shovels", "Coffins", "Tombstones", "Lanterns", "Hearses",
                                                  "Crypts", "Mausoleums", "GhostTours", "Seances", "Necropolis"};
 
@@ -48,6 +53,8 @@ class WindowTaps : public WorldTest, public ::testing::WithParamInterface<Window
   std::string firstScene() const override { return GetParam().scene; }
   const std::vector<std::string>& rows() const { return *GetParam().rows; }
   bool mainWorld() const { return firstScene() == "MainScene"; }
+  // The main world and the side worlds frame their rows with the main screens.
+  bool mainScreens() const { return firstScene() != "GraveyardEvent"; }
 
   void SetUp() override {
     WorldTest::SetUp();
@@ -214,7 +221,7 @@ TEST_P(WindowTaps, EveryShownButtonIsReachedByATapAtItsCentreAndAcrossItsFace) {
   ASSERT_GE(locked.size(), 9u) << "at most the first business starts open";
   std::vector<std::string> expected;
   for (const std::string& code : locked) expected.push_back(rowPath(code, "Lock"));
-  if (mainWorld()) {
+  if (mainScreens()) {
     for (const char* top : {"MenuBtn", "BuyAmount", "TvButton"}) expected.push_back(screenPath(top));
   }
   expected.push_back(layoutPath("Achievements/Counter"));
@@ -244,7 +251,7 @@ TEST_P(WindowTaps, EveryShownButtonIsReachedByATapAtItsCentreAndAcrossItsFace) {
                      "gallery open");
   tap(layoutPath("Achievements/Gallery", "Close"));
   frames(2);
-  if (!mainWorld()) return;
+  if (!mainScreens()) return;
 
   // The screens a player opens from the menu.
   checkScreen("Managers", "S1", {screenPath("S1/Close")});
@@ -257,7 +264,11 @@ INSTANTIATE_TEST_SUITE_P(DefaultSizes, WindowTaps,
                          ::testing::Values(Window{"MainScene", &kMainRows, 540, 960, "Port", "Portrait"},
                                            Window{"MainScene", &kMainRows, 960, 540, "Land", "LandScape"},
                                            Window{"GraveyardEvent", &kGraveyardRows, 540, 960, "Port", "Portrait"},
-                                           Window{"GraveyardEvent", &kGraveyardRows, 960, 540, "Land", "LandScape"}),
+                                           Window{"GraveyardEvent", &kGraveyardRows, 960, 540, "Land", "LandScape"},
+                                           Window{"Resort", &kResortRows, 540, 960, "Port", "Portrait"},
+                                           Window{"Resort", &kResortRows, 960, 540, "Land", "LandScape"},
+                                           Window{"Banker", &kBankerRows, 540, 960, "Port", "Portrait"},
+                                           Window{"Banker", &kBankerRows, 960, 540, "Land", "LandScape"}),
                          [](const auto& info) {
                            return std::string(info.param.scene) + (info.param.height > info.param.width ? "Portrait"
                                                                                                        : "Landscape");
