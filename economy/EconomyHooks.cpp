@@ -1,5 +1,7 @@
 #include "economy/EconomyHooks.h"
 
+#include <utility>
+
 namespace EconomyHooks {
 
 // Each source is held function-local, so one set from another file's start-up
@@ -21,6 +23,10 @@ TutorialStepSource& tutorialSource() {
   static TutorialStepSource s;
   return s;
 }
+UnlockSink& unlockSink() {
+  static UnlockSink s;
+  return s;
+}
 }  // namespace
 
 void setUpgradeSums(UpgradeSumsSource source) { sumsSource() = std::move(source); }
@@ -39,6 +45,11 @@ bool cashUpgradeAvailable(const vh::Engine& engine) { return cashSource() && cas
 void setTutorialStepDone(TutorialStepSource source) { tutorialSource() = std::move(source); }
 std::optional<bool> tutorialStepDone(const vh::Engine& engine, int step) {
   return tutorialSource() ? tutorialSource()(engine, step) : std::nullopt;
+}
+
+UnlockSink setRowUnlocking(UnlockSink sink) { return std::exchange(unlockSink(), std::move(sink)); }
+void rowUnlocking(vh::Engine& engine) {
+  if (unlockSink()) unlockSink()(engine);
 }
 
 }  // namespace EconomyHooks

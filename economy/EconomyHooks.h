@@ -1,7 +1,8 @@
 // What the economy asks of the folders above it. The economy stands below the
 // upgrade lists, the tutorial and the services and never includes them: each
 // question here is answered by the folder that knows, which fills its source
-// once at start-up (upgrades/EconomyHooks.cpp, shell/EconomyHooks.cpp). Without
+// once at start-up (upgrades/EconomyHooks.cpp, shell/EconomyHooks.cpp,
+// worlds/EconomyHooks.cpp). Without
 // a source every question has the answer of a world that lacks the part.
 // Commands go the other way as bus messages, never through here.
 #pragma once
@@ -49,5 +50,13 @@ bool cashUpgradeAvailable(const vh::Engine& engine);
 using TutorialStepSource = std::function<std::optional<bool>(const vh::Engine&, int step)>;
 void setTutorialStepDone(TutorialStepSource source);
 std::optional<bool> tutorialStepDone(const vh::Engine& engine, int step);
+
+// Told of every business-row unlock after its price check and the resort's
+// unlock count, before the row counts itself unlocked (the wheel's check of
+// "SpinHandler", when the world has that object). Without a sink nothing runs.
+// Setting one gives back the one it replaces.
+using UnlockSink = std::function<void(vh::Engine&)>;
+UnlockSink setRowUnlocking(UnlockSink sink);
+void rowUnlocking(vh::Engine& engine);
 
 }  // namespace EconomyHooks

@@ -615,7 +615,9 @@ void GeneratorScript::onUnlockButton() {
   if (engine().sceneName() == "Resort") {
     save().setInt("Resort_UnlockGen", save().exists("Resort_UnlockGen") ? save().getInt("Resort_UnlockGen", 0) + 1 : 1);
   }
-  // SpinHandler.OnCheckingIfCanActive would run here; the wheel is not in the game yet.
+  // The wheel's check (SpinHandler.OnCheckingIfCanActive) sees the unlock before
+  // this row counts itself unlocked.
+  EconomyHooks::rowUnlocking(engine());
   const std::string name = mainGen && static_cast<std::size_t>(num_generator) < mainGen->genNamesString.size()
                                ? mainGen->genNamesString[static_cast<std::size_t>(num_generator)]
                                : nameString;

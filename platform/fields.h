@@ -145,6 +145,31 @@ struct FieldCodec<std::vector<E>> {
   }
 };
 
+// std::vector<bool> packs its elements, so they are read and written by value.
+template <>
+struct FieldCodec<std::vector<bool>> {
+  static constexpr std::string_view kind = "array";
+  static bool read(const Json& j, std::vector<bool>& out) {
+    if (!j.is_array()) return false;
+    std::vector<bool> v(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      bool b = false;
+      if (!FieldCodec<bool>::read(j[i], b)) return false;
+      v[i] = b;
+    }
+    out = std::move(v);
+    return true;
+  }
+  static std::string text(const std::vector<bool>& v) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i) s += ", ";
+      s += FieldCodec<bool>::text(v[i]);
+    }
+    return s + "]";
+  }
+};
+
 // The operations the loader and the driver need of one field.
 struct FieldInfo {
   std::string name;
