@@ -151,14 +151,23 @@ class WindowTaps : public WorldTest, public ::testing::WithParamInterface<Window
   }
 
   // Checks the buttons under `root` (nullptr: all shown) and that `expected` were among them.
+  // A milestone's reward covers everything on purpose: a chips reward until the
+  // player collects it, as a player would at once; a profit reward for the 2 s
+  // it shows.
+  void clearReward() {
+    vh::GameObject* reward = engine().findAny(layoutPath("Achievements/Reward", "Popup"));
+    if (!reward || !reward->activeInHierarchy()) return;
+    const std::string collect = layoutPath("Achievements/Reward", "Popup/CongratsBigBg/Collect");
+    if (vh::GameObject* c = engine().findAny(collect); c && c->activeInHierarchy()) {
+      tap(collect);
+    } else {
+      frames(130);
+    }
+  }
+
   void expectAllReachable(const vh::GameObject* root, const std::vector<std::string>& expected,
                           const std::string& when) {
-    // A chips milestone reached meanwhile covers everything on purpose until the
-    // player collects it, as a player would at once.
-    if (vh::GameObject* reward = engine().findAny(layoutPath("Achievements/Reward", "Popup"));
-        reward && reward->activeInHierarchy()) {
-      tap(layoutPath("Achievements/Reward", "Popup/CongratsBigBg/Collect"));
-    }
+    clearReward();
     std::set<std::string> checked;
     const std::vector<std::string> faults = unreachable(root, checked);
     std::string all;
@@ -184,6 +193,7 @@ class WindowTaps : public WorldTest, public ::testing::WithParamInterface<Window
   // each of its lists scrolled to the end, then on each of `tabs` tapped in turn.
   void checkScreen(const std::string& menuEntry, const std::string& screen, const std::vector<std::string>& expected,
                    const std::vector<std::string>& tabs = {}) {
+    clearReward();
     tap(screenPath("MenuBtn"));
     frames(2);
     tap("Screens/Menu/" + menuEntry);
@@ -226,6 +236,9 @@ TEST_P(WindowTaps, EveryShownButtonIsReachedByATapAtItsCentreAndAcrossItsFace) {
   }
   expected.push_back(layoutPath("Achievements/Counter"));
   expected.push_back(layoutPath("Advisor", "Tip"));
+  // The way out of a world: the main world's "Businesses", a side world's "Home".
+  if (mainWorld()) expected.push_back(layoutPath("Travel", "Open"));
+  if (mainScreens() && !mainWorld()) expected.push_back(layoutPath("Travel", "Home"));
   expectAllReachable(nullptr, expected, "rows locked");
 
   // Opened, with cash for more units: the buy and icon buttons show.
@@ -252,6 +265,20 @@ TEST_P(WindowTaps, EveryShownButtonIsReachedByATapAtItsCentreAndAcrossItsFace) {
   tap(layoutPath("Achievements/Gallery", "Close"));
   frames(2);
   if (!mainScreens()) return;
+
+  // The launch popup of the main world: its tabs, the resort's buy button and OK.
+  if (mainWorld()) {
+    tap(layoutPath("Travel", "Open"));
+    frames(2);
+    vh::GameObject* pop = engine().findAny(screenPath("LaunchPop"));
+    ASSERT_TRUE(pop && pop->activeInHierarchy());
+    expectAllReachable(pop,
+                       {screenPath("LaunchPop/Tab0"), screenPath("LaunchPop/Tab1"),
+                        screenPath("LaunchPop/MissionControl/Resort/Buy"), screenPath("LaunchPop/Close")},
+                       "launch popup open");
+    tap(screenPath("LaunchPop/Close"));
+    frames(2);
+  }
 
   // The screens a player opens from the menu.
   checkScreen("Managers", "S1", {screenPath("S1/Close")});
