@@ -268,7 +268,7 @@ def travel_prefab(side):
         if not side:
             kids = [corner_button("Open", "Businesses", (72, 26), [GM + "OnShowLaunchPop()"], "#7A4FD6")]
         else:
-            pad_at, pad_size, anchor = ((0, 480-60), (110, 28), (0.5, 0.5)) if port else ((215, 26), (130, 40), (0, 0))
+            pad_at, pad_size, anchor = ((0, 480-62), (110, 28), (0.5, 0.5)) if port else ((215, 26), (130, 40), (0, 0))
             kids = [corner_button("Home", "Home", (72, 26), [AV + "OnChangeScene(MainScene)"], "#3FBF6A"),
                     obj("Pad", [rect(pad_size, amin=anchor, amax=anchor)], [
                         button("Launch", "To ${label}", pad_size, (0, 0), [AV + "OnChangeScene(${world})"], color="#2D6CDF",
