@@ -128,9 +128,13 @@ struct FieldCodec<std::vector<E>> {
   static constexpr std::string_view kind = "array";
   static bool read(const Json& j, std::vector<E>& out) {
     if (!j.is_array()) return false;
+    // Each element is read into its own value first: std::vector<bool> has no
+    // element to bind a reference to.
     std::vector<E> v(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-      if (!FieldCodec<E>::read(j[i], v[i])) return false;
+      E e{};
+      if (!FieldCodec<E>::read(j[i], e)) return false;
+      v[i] = std::move(e);
     }
     out = std::move(v);
     return true;
@@ -140,31 +144,6 @@ struct FieldCodec<std::vector<E>> {
     for (std::size_t i = 0; i < v.size(); ++i) {
       if (i) s += ", ";
       s += FieldCodec<E>::text(v[i]);
-    }
-    return s + "]";
-  }
-};
-
-// std::vector<bool> packs its elements, so they are read and written by value.
-template <>
-struct FieldCodec<std::vector<bool>> {
-  static constexpr std::string_view kind = "array";
-  static bool read(const Json& j, std::vector<bool>& out) {
-    if (!j.is_array()) return false;
-    std::vector<bool> v(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      bool b = false;
-      if (!FieldCodec<bool>::read(j[i], b)) return false;
-      v[i] = b;
-    }
-    out = std::move(v);
-    return true;
-  }
-  static std::string text(const std::vector<bool>& v) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      if (i) s += ", ";
-      s += FieldCodec<bool>::text(v[i]);
     }
     return s + "]";
   }

@@ -93,10 +93,10 @@ const std::vector<vh::ObjectRef>& BusinessManagerScript::launchButton(int n) con
 
 void BusinessManagerScript::onCreate() {
   twoElements(AmountBusiness, "AmountBusiness", 0.0);
-  twoElements(TimeBusinessUnlock, "TimeBusinessUnlock", 0.0f);
+  twoElements(TimeBusinessUnlock, "TimeBusinessUnlock", 0.0);
   twoElements(timerLaunch, "timerLaunch", false);
   for (int n = 0; n < 2; ++n) {
-    float& length = TimeBusinessUnlock[static_cast<std::size_t>(n)];
+    double& length = TimeBusinessUnlock[static_cast<std::size_t>(n)];
     if (!std::isfinite(length) || length < 0) {
       vh::logLine(std::string("BusinessManagerScript: the opening length of ") + keyOf(n) + " is " +
                   culture().toText(length) + "; it counts as 0");
@@ -106,9 +106,9 @@ void BusinessManagerScript::onCreate() {
   }
 }
 
-float BusinessManagerScript::savedSecondsLeft(int n, const std::string& key) const {
-  const float length = authoredLength_[static_cast<std::size_t>(n)];
-  const float v = save().getFloat(key, std::numeric_limits<float>::quiet_NaN());
+double BusinessManagerScript::savedSecondsLeft(int n, const std::string& key) const {
+  const double length = authoredLength_[static_cast<std::size_t>(n)];
+  const double v = save().getFloat(key, std::numeric_limits<float>::quiet_NaN());
   // A value that is no number, or longer than the business ever waits, is the
   // whole length: the business stays bought and opens in its own time.
   if (!std::isfinite(v) || v > length) {
@@ -236,7 +236,7 @@ void BusinessManagerScript::catchUp() {
   for (int n = 0; n < 2; ++n) {
     const std::size_t i = static_cast<std::size_t>(n);
     if (!timerLaunch[i]) continue;
-    TimeBusinessUnlock[i] -= static_cast<float>(away);
+    TimeBusinessUnlock[i] -= away;
     if (TimeBusinessUnlock[i] <= 0) {
       // A catch-up that reaches 0 opens at once.
       timerLaunch[i] = false;
@@ -262,15 +262,15 @@ void BusinessManagerScript::cut(const vh::Message& m) {
     const std::size_t i = static_cast<std::size_t>(n);
     const std::string key = keyOf(n);
     if (!save().exists(key)) continue;
-    TimeBusinessUnlock[i] -= static_cast<float>(s);
+    TimeBusinessUnlock[i] -= s;
     // Cut to 0 the business opens at the next frame, through the countdown.
     if (TimeBusinessUnlock[i] <= 0) {
       TimeBusinessUnlock[i] = 0;
     } else {
       showSecondsLeft(n);
     }
-    save().setFloat(key, TimeBusinessUnlock[i]);
-    save().setFloat(key + "_Time", TimeBusinessUnlock[i]);
+    save().setFloat(key, static_cast<float>(TimeBusinessUnlock[i]));
+    save().setFloat(key + "_Time", static_cast<float>(TimeBusinessUnlock[i]));
   }
 }
 
@@ -312,7 +312,7 @@ void BusinessManagerScript::OpenBusiness(int BusinessNum) {
   bus().send("PopButton", 1, 0, this);
   bus().send("OnDicrementMoney", AmountBusiness[i], 0, this);
   showOpening(n);
-  save().setFloat(key, TimeBusinessUnlock[i]);
+  save().setFloat(key, static_cast<float>(TimeBusinessUnlock[i]));
   timerLaunch[i] = true;
   bus().send("OnSendAnalytics_Unity", std::vector<std::string>{"Business", key}, 0, this);
   // The banker's purchase refills the day's opening-time ads.
@@ -338,7 +338,7 @@ void BusinessManagerScript::OnTestTime_OldSchool() { TimeBusinessUnlock[1] = 0; 
 void BusinessManagerScript::saveCounting() {
   for (int n = 0; n < 2; ++n) {
     const std::size_t i = static_cast<std::size_t>(n);
-    if (timerLaunch[i]) save().setFloat(keyOf(n), TimeBusinessUnlock[i]);
+    if (timerLaunch[i]) save().setFloat(keyOf(n), static_cast<float>(TimeBusinessUnlock[i]));
   }
 }
 
@@ -365,6 +365,6 @@ void BusinessManagerScript::onQuit() {
     if (!timerLaunch[i]) continue;
     // The reminder reads the seconds back in the device's number format.
     bus().send("OnSetupNotificationBusiness",
-               std::vector<std::string>{reminderOf(n), culture().toText(TimeBusinessUnlock[i])}, 0, this);
+               std::vector<std::string>{reminderOf(n), culture().toText(static_cast<float>(TimeBusinessUnlock[i]))}, 0, this);
   }
 }

@@ -28,8 +28,10 @@ class BusinessManagerScript : public vh::Component {
   vh::Ref<MoneyManager> MoneyManagerObj;
   std::vector<double> AmountBusiness{0, 0};
   // Before a purchase the opening length; after it, in the main world, the live
-  // seconds left.
-  std::vector<float> TimeBusinessUnlock{0, 0};
+  // seconds left. Counted in doubles: a float near 24 hours holds the time to
+  // 1/128 s, so taking a frame's 1/60 s from it each frame loses a sixteenth of
+  // every frame and the countdown runs slow (it is saved as a float all the same).
+  std::vector<double> TimeBusinessUnlock{0, 0};
   std::vector<bool> timerLaunch{false, false};
   std::vector<vh::ObjectRef> Resort_Message_1;
   std::vector<vh::ObjectRef> Resort_Message_2_Time;
@@ -74,7 +76,7 @@ class BusinessManagerScript : public vh::Component {
   void cut(const vh::Message& m);
   void saveCounting();
   bool bankerRequirementMet() const;
-  float savedSecondsLeft(int n, const std::string& key) const;
+  double savedSecondsLeft(int n, const std::string& key) const;
 
   void showOpening(int n);
   void showOpen(int n);
@@ -91,5 +93,5 @@ class BusinessManagerScript : public vh::Component {
   bool listening_ = false;
   // The scene's opening lengths: what a saved value that does not make sense
   // counts as.
-  std::array<float, 2> authoredLength_{0, 0};
+  std::array<double, 2> authoredLength_{0, 0};
 };
