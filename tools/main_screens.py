@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the main world's screens prefab, the hire panel's card and the
-settings panel of every world.
+"""Writes the main world's screens prefab, the hire panel's card, the
+settings panel of every world and the travel buttons of the main and the side
+worlds.
 
     tools/main_screens.py          rewrite data/prefabs/MainScreens.json,
-                                   data/prefabs/HireCard.json and
-                                   data/prefabs/Settings.json
+                                   data/prefabs/HireCard.json,
+                                   data/prefabs/Settings.json,
+                                   data/prefabs/TravelMain.json and
+                                   data/prefabs/TravelSide.json
     tools/main_screens.py --check  exit 1 when the committed files differ
 
 The screens exist once per layout (landscape 960 x 540 units, portrait 540 x
@@ -26,6 +29,9 @@ GM = "Managers/GameScreenManager:GameManager."
 AD = "Managers/AdManager:AdManagerScript."
 IM = "Managers/InvestorManager:InvestorManager."
 ST = "Settings:SettingScript."
+BM = "Managers/BusinessManager:BusinessManagerScript."
+LT = "Managers/LaunchTimeManager:LaunchTimeManager."
+AV = "Managers/AvatarOption:AvatarOption."
 MU = "Music:MusicManager."
 
 def rect(size, pos=None, amin=(0.5,0.5), amax=(0.5,0.5), pivot=None):
@@ -132,7 +138,10 @@ def layout(port):
     pages = [panel(f"Page{t}", (sw-40, sh-114), color="#141A23", pos=(0, -47), children=[
         {"prefab": p, "name": n}]) for t, (p, n) in enumerate([("CashPanel", "Cash"), ("AngelPanel", "Angel"), ("GoldPanel", "Gold")])]
     screens.append(screen("S3", "Upgrades", sw, sh, tabs + pages, y=sy))
-    screens.append(screen("S4", "Statistics", sw, sh, y=sy))
+    # 4: statistics, headed by the player's avatar and profile and the adviser.
+    pics = [obj(n, [rect((72, 72)), {"type": "UiImage", "preserveAspect": True, "blocksTaps": False}], pos=(x, sh/2-110))
+            for n, x in (("Avatar", -100), ("Profile", 0), ("Adviser", 100))]
+    screens.append(screen("S4", "Statistics", sw, sh, pics, y=sy))
     screens.append(screen("S5", "Achievements", sw, sh, y=sy))
     screens.append(obj("S6"))
     # 7: programmers.
@@ -185,14 +194,44 @@ def layout(port):
             label("MoneyEarn", "", 34, (dw-40, 44), pos=(0, 50), color="#7CE39B", bold=True)]),
         label("Tip", "", 14, (dw-40, 60), pos=(0, -30), color="#C8D2E0", wrap=True),
         button("Claim", "Collect", (220, 54), (0, -110), [GM + "OnClaimDoubleEarningOffline()"], color="#3FBF6A")]))
-    kids.append(panel("LaunchPop", (dw, 300), color="#1E2633", children=[
-        label("Text", "A new event is on!", 24, (dw-40, 40), pos=(0, 40)),
-        button("Close", "OK", (140, 48), (0, -90), [GM + "OnCloseLaunchPop()"])]))
+    kids.append(business_panel(dw))
     kids.append(panel("NoAds", (dw, 260), color="#1E2633", children=[
         label("Title", "", 26, (dw-40, 40), pos=(0, 70), bold=True),
         label("Message", "", 15, (dw-40, 60), pos=(0, 10), wrap=True),
         button("Close", "OK", (140, 48), (0, -80), [AD + "OnCloseNoAdsAvail()"])]))
     return obj(L, [rect((0, 0), amin=(0, 0), amax=(1, 1))], kids, active=not port)
+
+def business_card(name, title, icon, n, world, cw, y):
+    # A side business: its name, two lines (price or countdown, or what is coming),
+    # and at the right either its buy button or, once open, its launch button.
+    ch = 100
+    return panel(name, (cw, ch), color="#141A23", pos=(0, y), children=[
+        obj("Icon", [rect((56, 56)), {"type": "UiImage", "sprite": icon, "preserveAspect": True, "blocksTaps": False}],
+            pos=(-cw/2+40, 0)),
+        label("Name", title, 18, (cw-230, 24), pos=(-45, 28), align="left", bold=True),
+        label("Line1", "Time", 15, (cw-230, 22), pos=(-45, 2), align="left", color="#8A96A8"),
+        label("Line2", "", 18, (cw-230, 24), pos=(-45, -24), align="left", color="#FFD700", bold=True),
+        button("Buy", "$0", (120, 44), (cw/2-72, 0), [BM + f"OpenBusiness({n})"], color="#3FBF6A", size=15),
+        button("Launch", "Travel", (120, 44), (cw/2-72, 0), [AV + f"OnChangeScene({world})"], color="#2D6CDF")])
+
+def business_panel(dw):
+    # The launch popup: the side businesses (mission control) and the events, one
+    # tab each; the watch button of the opening-time ads and its popup over both.
+    h, cw, tw = 420, dw - 40, (dw - 60) / 2
+    tabs = [button(f"Tab{t}", name, (tw, 40), ((t - 0.5) * (tw + 10), h/2-34), [BM + action], size=16)
+            for t, (name, action) in enumerate([("Mission Control", "OnOpenMissionControl()"), ("Events", "OnOpenEvents()")])]
+    mission = obj("MissionControl", [rect((dw-20, 280))], [
+        business_card("Resort", "Resort", "icon_drinks", 0, "Resort", cw, 85),
+        business_card("OldSchool", "Old School Banker", "icon_stocks", 1, "Banker", cw, -25),
+        button("Watch", "Watch ad: 3 h off", (240, 44), (0, -112), [LT + "OnShowLaunchPopup()"], color="#7A4FD6", size=15)])
+    events = obj("Events", [rect((dw-20, 280))], [label("Text", "No event is on right now", 18, (dw-60, 30), pos=(0, 40), color="#8A96A8")],
+                 active=False)
+    ads = panel("LaunchAds", (dw-60, 220), color="#2A3344", active=False, children=[
+        obj("LookingToLunch", [rect((dw-100, 60))], [label("MessageText", "", 17, (dw-100, 56))], pos=(0, 40)),
+        button("Watch", "Watch Ad", (160, 46), (-90, -60), [AD + "OnWatchAd(LauchAds)", LT + "OnCloseLaunchPopup()"], color="#2D6CDF"),
+        button("Close", "Not now", (160, 46), (90, -60), [LT + "OnCloseLaunchPopup()"], color="#5A2A2A")])
+    return panel("LaunchPop", (dw, h), color="#1E2633", children=tabs + [
+        mission, events, button("Close", "OK", (140, 44), (0, -170), [GM + "OnCloseLaunchPop()"]), ads])
 
 menu = panel("Menu", (360, 480), color="#1E2633", children=[
     label("Title", "Menu", 26, (300, 36), pos=(0, 205), bold=True),
@@ -215,6 +254,33 @@ badge = obj("MenuBadge", [rect((18, 18), amin=(1, 1), amax=(1, 1)), {"type": "Ui
 
 screens_prefab = {"name": "Screens", "components": [rect((0, 0), amin=(0, 0), amax=(1, 1))],
                   "children": [layout(False), layout(True), menu, badge]}
+
+def corner_button(name, text, pos, actions, color, size=(110, 40), anchor=(0, 0)):
+    return obj(name, [rect(size, amin=anchor, amax=anchor), {"type": "UiImage", "color": color, "shape": "rounded"},
+                      {"type": "UiButton", "onClick": actions}],
+               [label("Label", text, 16, (size[0]-8, size[1]-6), bold=True)], pos=pos)
+
+def travel_prefab(side):
+    # The way out of a world, in both layouts. The main world: "Businesses" at the
+    # left of the bottom bar opens the launch popup. A side world: "Home" there
+    # travels to the main world, and the pad to the other side world (shown once
+    # that business is open) sits beside it in landscape and in the top bar's
+    # free middle in portrait, where the bottom bar has no room left.
+    def copy(port):
+        if not side:
+            kids = [corner_button("Open", "Businesses", (72, 26), [GM + "OnShowLaunchPop()"], "#7A4FD6")]
+        else:
+            pad_at, pad_size, anchor = ((0, 480-62), (110, 28), (0.5, 0.5)) if port else ((215, 26), (130, 40), (0, 0))
+            kids = [corner_button("Home", "Home", (72, 26), [AV + "OnChangeScene(MainScene)"], "#3FBF6A"),
+                    obj("Pad", [rect(pad_size, amin=anchor, amax=anchor)], [
+                        button("Launch", "To ${label}", pad_size, (0, 0), [AV + "OnChangeScene(${world})"], color="#2D6CDF",
+                               size=14 if port else 16)], pos=pad_at)]
+        return obj("Port" if port else "Land", [rect((0, 0), amin=(0, 0), amax=(1, 1))], kids, active=None if not port else False)
+    out = {"name": "Travel", "components": [{"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"}],
+           "children": [copy(False), copy(True)]}
+    if side:
+        out = {"params": {"world": "Banker", "label": "Banker"}, **out}
+    return out
 
 hire = {
   "params": {"w": 440, "h": 84, "button": "Hire"},
@@ -318,6 +384,11 @@ HEADERS = {
                         "// \"Portrait\"): the top-bar buttons, the numbered screens S0 to S14, the doubled\n"
                         "// earnings, the launch popup and the no-ads popup; then the menu and its badge,\n"
                         "// shared by both layouts.\n",
+    "TravelMain.json": "// The main world's way to the side businesses: the \"Businesses\" button at the\n"
+                       "// left of the bottom bar, once per layout, which opens the launch popup.\n",
+    "TravelSide.json": "// A side world's ways out, once per layout: \"Home\" to the main world and the\n"
+                       "// pad to the other side world (`world`, shown as \"To \" + `label`), which the\n"
+                       "// side-business manager shows once that business is open.\n",
     "Settings.json": "// The settings panel of a world, once per layout (\"Land\" and \"Port\"): the\n"
                      "// page with the version, the effects and music switches and the outside pages,\n"
                      "// and the credits page. The parameters are the outside addresses and the\n"
@@ -328,7 +399,8 @@ HEADERS = {
 def main(argv):
     files = {PREFABS / name: generated.first_line(__file__, "//") + HEADERS[name] + compact(data) + "\n"
              for name, data in (("HireCard.json", hire), ("MainScreens.json", screens_prefab),
-                                       ("Settings.json", settings_prefab()))}
+                                       ("Settings.json", settings_prefab()),
+                                       ("TravelMain.json", travel_prefab(False)), ("TravelSide.json", travel_prefab(True)))}
     return generated.finish(__file__, files, argv[1:])
 
 

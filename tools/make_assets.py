@@ -151,12 +151,42 @@ def business_glyph(k):
     ][k]
 
 
-def business_icon(k):
-    col = BUSINESS_COLOURS[k] + (255,)
-    layers = [(circle(0, -0.015, 0.47), SHADE), (circle(0, 0, 0.46), col), (ring(0, 0, 0.43, 0.015), (255, 255, 255, 90)),
-              (business_glyph(k), WHITE)]
-    if k == 4:  # the bar chart has three bars
+# The side worlds' businesses: each world its own names, palette, glyph order
+# and a mark of its own under the glyph (the resort a wave, the banker a frame).
+RESORT_ICONS = ["icon_drinks", "icon_cabana", "icon_scuba", "icon_parasail", "icon_sunset", "icon_tours",
+                "icon_boating", "icon_hotel", "icon_chain", "icon_airline"]
+RESORT_COLOURS = [
+    (0x00, 0xb4, 0xd8), (0xf4, 0xa2, 0x61), (0x00, 0x77, 0xb6), (0xe7, 0x6f, 0x51), (0xff, 0x8c, 0x42),
+    (0x2a, 0x9d, 0x8f), (0x48, 0x95, 0xef), (0xe9, 0xc4, 0x6a), (0xc4, 0x4d, 0x8a), (0x26, 0x46, 0x53),
+]
+RESORT_GLYPHS = [3, 1, 5, 8, 2, 6, 0, 9, 4, 7]
+BANKER_ICONS = ["icon_stocks", "icon_bonds", "icon_cars", "icon_housing", "icon_personal", "icon_credit",
+                "icon_insurance", "icon_debit", "icon_savings", "icon_space"]
+BANKER_COLOURS = [
+    (0x1b, 0x43, 0x32), (0x6b, 0x4f, 0x2a), (0x8d, 0x1b, 0x1b), (0x3d, 0x5a, 0x80), (0x7a, 0x5c, 0x99),
+    (0xb0, 0x89, 0x3c), (0x40, 0x6e, 0x5a), (0x5c, 0x3d, 0x2e), (0x2f, 0x4f, 0x6f), (0x1c, 0x1c, 0x3c),
+]
+BANKER_GLYPHS = [4, 0, 2, 1, 3, 5, 6, 9, 8, 7]
+
+
+def business_icon(k, col=None, glyph=None, mark=None):
+    col = (col or BUSINESS_COLOURS[k]) + (255,)
+    g = k if glyph is None else glyph
+    layers = [(circle(0, -0.015, 0.47), SHADE), (circle(0, 0, 0.46), col), (ring(0, 0, 0.43, 0.015), (255, 255, 255, 90))]
+    if mark:
+        layers.append(mark)
+    layers.append((business_glyph(g), WHITE))
+    if g == 4:  # the bar chart has three bars
         layers += [(box(0.0, -0.02, 0.05, 0.16), WHITE), (box(0.14, 0.03, 0.05, 0.21), WHITE)]
+    return render(96, layers)
+
+
+def avatar(skin, hair, shirt, long_hair):
+    # A round portrait: shirt, head and hair; the long-haired one's hair falls beside the face.
+    layers = [(circle(0, 0, 0.47), (0xdf, 0xe6, 0xee, 255)), (box(0, -0.36, 0.3, 0.16, 0.12), shirt)]
+    if long_hair:
+        layers.append((box(0, 0.02, 0.2, 0.22, 0.1), hair))
+    layers += [(circle(0, 0.08, 0.17), skin), (box(0, 0.24, 0.17, 0.06, 0.05), hair)]
     return render(96, layers)
 
 
@@ -164,6 +194,18 @@ def sprites():
     out = {}
     for k, name in enumerate(BUSINESS_ICONS):
         out[name] = business_icon(k)
+    wave = (box(0, -0.3, 0.3, 0.04, 0.04), (255, 255, 255, 140))
+    frame = (ring(0, 0, 0.33, 0.025), (255, 255, 255, 110))
+    for k, name in enumerate(RESORT_ICONS):
+        out[name] = business_icon(k, RESORT_COLOURS[k], RESORT_GLYPHS[k], wave)
+    for k, name in enumerate(BANKER_ICONS):
+        out[name] = business_icon(k, BANKER_COLOURS[k], BANKER_GLYPHS[k], frame)
+    skin, hair = (0xf1, 0xc2, 0x7d, 255), (0x4a, 0x32, 0x1f, 255)
+    out["avatar_male"] = avatar(skin, hair, (0x34, 0x98, 0xdb, 255), False)
+    out["avatar_female"] = avatar(skin, (0x8e, 0x3b, 0x1e, 255), (0xe7, 0x4c, 0x3c, 255), True)
+    out["profile_male"] = avatar((0xe0, 0xac, 0x69, 255), hair, (0x2c, 0x3e, 0x50, 255), False)
+    out["profile_female"] = avatar((0xe0, 0xac, 0x69, 255), (0x8e, 0x3b, 0x1e, 255), (0x9b, 0x59, 0xb6, 255), True)
+    out["adviser"] = avatar((0xc6, 0x8e, 0x5a, 255), (0xbd, 0xc3, 0xc7, 255), (0x16, 0xa0, 0x85, 255), False)
     gold, deep = (0xf7, 0xc5, 0x2c, 255), (0xc9, 0x8b, 0x0b, 255)
     out["coin"] = render(64, [(circle(0, 0, 0.47), deep), (circle(0, 0.02, 0.42), gold), (ring(0, 0.02, 0.31, 0.03), deep),
                               (box(0, 0.02, 0.05, 0.2, 0.02), deep)])
@@ -243,6 +285,10 @@ def tone(notes, volume=0.5):
 # Each world's loop: its four chords (a bass note and an arpeggio) and its beat.
 MAIN_CHORDS = [(220.0, [440.0, 554.37, 659.25]), (174.61, [349.23, 440.0, 523.25]),
                (196.0, [392.0, 493.88, 587.33]), (164.81, [329.63, 415.3, 493.88])]
+RESORT_CHORDS = [(261.63, [523.25, 659.25, 783.99]), (220.0, [440.0, 523.25, 659.25]),
+                 (174.61, [349.23, 440.0, 523.25]), (196.0, [392.0, 493.88, 587.33])]
+BANKER_CHORDS = [(196.0, [392.0, 466.16, 587.33]), (155.56, [311.13, 392.0, 466.16]),
+                 (174.61, [349.23, 440.0, 523.25]), (146.83, [293.66, 369.99, 440.0])]
 GRAVEYARD_CHORDS = [(146.83, [293.66, 349.23, 440.0]), (116.54, [233.08, 293.66, 349.23]),
                     (130.81, [261.63, 311.13, 392.0]), (110.0, [220.0, 277.18, 329.63])]
 
@@ -290,6 +336,8 @@ def sounds():
         "reward": tone([(659, 0.1, "sine"), (784, 0.1, "sine"), (1046, 0.3, "sine")]),
         "music": music(),                                 # the main world
         "music_graveyard": music(GRAVEYARD_CHORDS, 0.4),  # the graveyard event
+        "music_resort": music(RESORT_CHORDS, 0.25),       # the resort, brighter and quicker
+        "music_banker": music(BANKER_CHORDS, 0.35),       # the old-school banker, slower
     }
 
 

@@ -28,6 +28,11 @@ namespace {
 
 const std::vector<std::string> kMainRows = {"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin",
                                            "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
+const std::vector<std::string> kResortRows = {"BeachDrinks",    "PoolCabana",     "ScubaLessons", "Parasailing",
+                                              "SunsetRestaurant", "IslandDayTours", "PrivateBoating", "BeachHotel",
+                                              "ResortChain",      "Airline"};
+const std::vector<std::string> kBankerRows = {"Stocks", "Bonds",     "Cars",  "Housing", "Personal",
+                                              "Credit", "Insurance", "Debit", "Savings", "Space"};
 const std::vector<std::string> kGraveyardRows = {"Shovels", "Coffins", "Tombstones", "Lanterns", "Hearses",
                                                  "Crypts", "Mausoleums", "GhostTours", "Seances", "Necropolis"};
 
@@ -48,6 +53,8 @@ class WindowTaps : public WorldTest, public ::testing::WithParamInterface<Window
   std::string firstScene() const override { return GetParam().scene; }
   const std::vector<std::string>& rows() const { return *GetParam().rows; }
   bool mainWorld() const { return firstScene() == "MainScene"; }
+  // The main world and the side worlds frame their rows with the main screens.
+  bool mainScreens() const { return firstScene() != "GraveyardEvent"; }
 
   void SetUp() override {
     WorldTest::SetUp();
@@ -144,14 +151,23 @@ class WindowTaps : public WorldTest, public ::testing::WithParamInterface<Window
   }
 
   // Checks the buttons under `root` (nullptr: all shown) and that `expected` were among them.
+  // A milestone's reward covers everything on purpose: a chips reward until the
+  // player collects it, as a player would at once; a profit reward for the 2 s
+  // it shows.
+  void clearReward() {
+    vh::GameObject* reward = engine().findAny(layoutPath("Achievements/Reward", "Popup"));
+    if (!reward || !reward->activeInHierarchy()) return;
+    const std::string collect = layoutPath("Achievements/Reward", "Popup/CongratsBigBg/Collect");
+    if (vh::GameObject* c = engine().findAny(collect); c && c->activeInHierarchy()) {
+      tap(collect);
+    } else {
+      frames(130);
+    }
+  }
+
   void expectAllReachable(const vh::GameObject* root, const std::vector<std::string>& expected,
                           const std::string& when) {
-    // A chips milestone reached meanwhile covers everything on purpose until the
-    // player collects it, as a player would at once.
-    if (vh::GameObject* reward = engine().findAny(layoutPath("Achievements/Reward", "Popup"));
-        reward && reward->activeInHierarchy()) {
-      tap(layoutPath("Achievements/Reward", "Popup/CongratsBigBg/Collect"));
-    }
+    clearReward();
     std::set<std::string> checked;
     const std::vector<std::string> faults = unreachable(root, checked);
     std::string all;
@@ -177,6 +193,7 @@ class WindowTaps : public WorldTest, public ::testing::WithParamInterface<Window
   // each of its lists scrolled to the end, then on each of `tabs` tapped in turn.
   void checkScreen(const std::string& menuEntry, const std::string& screen, const std::vector<std::string>& expected,
                    const std::vector<std::string>& tabs = {}) {
+    clearReward();
     tap(screenPath("MenuBtn"));
     frames(2);
     tap("Screens/Menu/" + menuEntry);
@@ -214,11 +231,14 @@ TEST_P(WindowTaps, EveryShownButtonIsReachedByATapAtItsCentreAndAcrossItsFace) {
   ASSERT_GE(locked.size(), 9u) << "at most the first business starts open";
   std::vector<std::string> expected;
   for (const std::string& code : locked) expected.push_back(rowPath(code, "Lock"));
-  if (mainWorld()) {
+  if (mainScreens()) {
     for (const char* top : {"MenuBtn", "BuyAmount", "TvButton"}) expected.push_back(screenPath(top));
   }
   expected.push_back(layoutPath("Achievements/Counter"));
   expected.push_back(layoutPath("Advisor", "Tip"));
+  // The way out of a world: the main world's "Businesses", a side world's "Home".
+  if (mainWorld()) expected.push_back(layoutPath("Travel", "Open"));
+  if (mainScreens() && !mainWorld()) expected.push_back(layoutPath("Travel", "Home"));
   expectAllReachable(nullptr, expected, "rows locked");
 
   // Opened, with cash for more units: the buy and icon buttons show.
@@ -244,7 +264,21 @@ TEST_P(WindowTaps, EveryShownButtonIsReachedByATapAtItsCentreAndAcrossItsFace) {
                      "gallery open");
   tap(layoutPath("Achievements/Gallery", "Close"));
   frames(2);
-  if (!mainWorld()) return;
+  if (!mainScreens()) return;
+
+  // The launch popup of the main world: its tabs, the resort's buy button and OK.
+  if (mainWorld()) {
+    tap(layoutPath("Travel", "Open"));
+    frames(2);
+    vh::GameObject* pop = engine().findAny(screenPath("LaunchPop"));
+    ASSERT_TRUE(pop && pop->activeInHierarchy());
+    expectAllReachable(pop,
+                       {screenPath("LaunchPop/Tab0"), screenPath("LaunchPop/Tab1"),
+                        screenPath("LaunchPop/MissionControl/Resort/Buy"), screenPath("LaunchPop/Close")},
+                       "launch popup open");
+    tap(screenPath("LaunchPop/Close"));
+    frames(2);
+  }
 
   // The screens a player opens from the menu.
   checkScreen("Managers", "S1", {screenPath("S1/Close")});
@@ -257,7 +291,11 @@ INSTANTIATE_TEST_SUITE_P(DefaultSizes, WindowTaps,
                          ::testing::Values(Window{"MainScene", &kMainRows, 540, 960, "Port", "Portrait"},
                                            Window{"MainScene", &kMainRows, 960, 540, "Land", "LandScape"},
                                            Window{"GraveyardEvent", &kGraveyardRows, 540, 960, "Port", "Portrait"},
-                                           Window{"GraveyardEvent", &kGraveyardRows, 960, 540, "Land", "LandScape"}),
+                                           Window{"GraveyardEvent", &kGraveyardRows, 960, 540, "Land", "LandScape"},
+                                           Window{"Resort", &kResortRows, 540, 960, "Port", "Portrait"},
+                                           Window{"Resort", &kResortRows, 960, 540, "Land", "LandScape"},
+                                           Window{"Banker", &kBankerRows, 540, 960, "Port", "Portrait"},
+                                           Window{"Banker", &kBankerRows, 960, 540, "Land", "LandScape"}),
                          [](const auto& info) {
                            return std::string(info.param.scene) + (info.param.height > info.param.width ? "Portrait"
                                                                                                        : "Landscape");
