@@ -12,6 +12,7 @@
 #include "platform/wall_clock.h"
 #include "worlds/RewardManager.h"
 #include "worlds/StreakRules.h"
+#include "worlds/WorldRules.h"
 
 VH_COMPONENT(DailyRewardScript);
 
@@ -47,8 +48,6 @@ void DailyRewardScript::showAllCovers() {
 }
 
 void DailyRewardScript::showButtons(bool shown) { vh::ui::setShown({dailyRewardbtn, dailyRewardbtnPort}, shown); }
-
-std::string DailyRewardScript::nowText() const { return culture().defaultDateTimeText(vh::localNow(clock())); }
 
 void DailyRewardScript::onCreate() {
   showButtons(false);
@@ -87,7 +86,7 @@ void DailyRewardScript::check() {
   if (!save().exists("PlayDate")) {
     // The first start: the first reward comes one day later.
     save().setInt("numReward", 0);
-    save().setString("PlayDate", nowText());
+    WorldRules::writeCultureDate(save(), clock(), culture(), "PlayDate");
     showAllCovers();
     return;
   }
@@ -101,7 +100,7 @@ void DailyRewardScript::check() {
     // damaged: the day starts again from now, the step is kept.
     vh::logLine("DailyRewardScript: \"PlayDate\" " + (isText ? "\"" + text + "\"" : std::string("is not a text and")) +
                 " does not read as a date in " + culture().name() + "; it is rewritten with now");
-    save().setString("PlayDate", nowText());
+    WorldRules::writeCultureDate(save(), clock(), culture(), "PlayDate");
     hasDailyReward = false;
     showButtons(false);
     return;
@@ -147,7 +146,7 @@ void DailyRewardScript::OnCollectReward() {
   if (gift && gift->hasReward) vh::ui::setShown({gift->rewardbtn, gift->rewardbtnPort}, true);
   if (numReward_ == StreakRules::kSteps) numReward_ = 0;
   save().setInt("numReward", numReward_);
-  save().setString("PlayDate", nowText());
+  WorldRules::writeCultureDate(save(), clock(), culture(), "PlayDate");
   showButtons(false);
 }
 

@@ -45,7 +45,6 @@ class DailyRewardScript final : public vh::Component {
   std::size_t covers() const;
   void showButtons(bool shown);
   vh::Routine hideGiftSoon();
-  std::string nowText() const;
 
   int numReward_ = 0;
   bool onloadDay_ = true;
