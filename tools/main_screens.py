@@ -141,7 +141,22 @@ def layout(port):
     # 4: statistics, headed by the player's avatar and profile and the adviser.
     pics = [obj(n, [rect((72, 72)), {"type": "UiImage", "preserveAspect": True, "blocksTaps": False}], pos=(x, sh/2-110))
             for n, x in (("Avatar", -100), ("Profile", 0), ("Adviser", 100))]
-    screens.append(screen("S4", "Statistics", sw, sh, pics, y=sy))
+    # The title of the world's lifetime earnings, then the six totals: a label at
+    # the left, the value in a dark box at the right. Each copy carries its own
+    # panel component, which writes its own copy.
+    rw = min(sw - 60, 620)
+    rows = [obj(f"Row{i}", [rect((rw, 38)), {"type": "UiImage", "color": "#1E2633", "shape": "rounded", "blocksTaps": False}], [
+                label("Text", "", 17, (rw/2 - 10, 30), pos=(-rw/4 + 5, 0), align="left", color="#C8D2E0"),
+                obj("Black", [rect((rw/2 - 16, 30)), {"type": "UiImage", "color": "#0B0F16", "shape": "rounded", "blocksTaps": False}],
+                    [label("Text", "", 17, (rw/2 - 28, 26), align="right", bold=True)], pos=(rw/4 - 2, 0))],
+                pos=(0, sh/2 - 210 - 44*i)) for i in range(6)]
+    stats = pics + [label("ProfileName", "", 24, (rw, 32), pos=(0, sh/2 - 168), color="#F2B134", bold=True),
+                    obj("Rows", children=rows)]
+    s4 = screen("S4", "Statistics", sw, sh, stats, y=sy)
+    s4["components"].append({"type": "StatsObjectScript", "getMoneyUnit": "Managers/MoneyManager",
+                             "TextProfileMoneyName": f"{base}/S4/ProfileName",
+                             "statsObj": [f"{base}/S4/Rows/Row{i}" for i in range(6)]})
+    screens.append(s4)
     screens.append(screen("S5", "Achievements", sw, sh, y=sy))
     screens.append(obj("S6"))
     # 7: programmers.
