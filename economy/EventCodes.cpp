@@ -1,5 +1,7 @@
 #include "economy/EventCodes.h"
 
+#include <utility>
+
 #include "platform/engine.h"
 
 namespace EventCodes {
@@ -11,7 +13,7 @@ Source& source() {
 }
 }  // namespace
 
-void setSource(Source s) { source() = std::move(s); }
+Source setSource(Source s) { return std::exchange(source(), std::move(s)); }
 
 std::vector<std::string> occurrenceCodes(const vh::Engine& engine) {
   return source() ? source()(engine) : std::vector<std::string>{};
@@ -21,7 +23,7 @@ std::string rowCode(const vh::Engine& engine, const std::string& sceneNameString
   if (engine.sceneName() != "BirthdayDashEvent") return containerCode;
   const std::string base = sceneNameString.empty() ? containerCode : sceneNameString;
   const std::vector<std::string> codes = occurrenceCodes(engine);
-  if (codes.empty()) return base;
+  if (codes.empty() || codes[0].empty()) return base;
   return base + "_" + codes[0];
 }
 

@@ -63,19 +63,21 @@ double capped(double sum) {
 MoneyManager::MoneyManager() : prefix1(NumberWords::kPowerWords.begin(), NumberWords::kPowerWords.end()) {}
 
 void MoneyManager::onCreate() {
-  // Each occurrence of these two events keeps balances of its own.
+  // Each occurrence of these two events keeps balances of its own: the wallet
+  // takes the code of its own event ("BirthdayDash_Event" at 0, "Graveyard_Event"
+  // at 2), and a schedule that does not list it leaves the scene's name.
   if (!isEventRoom) return;
   const std::string& scene = engine().sceneName();
   std::size_t index;
   if (scene == "BirthdayDashEvent") {
     index = 0;
   } else if (scene == "GraveyardEvent") {
-    index = 1;
+    index = 2;
   } else {
     return;
   }
   const std::vector<std::string> codes = EventCodes::occurrenceCodes(engine());
-  if (index < codes.size()) worldName = codes[index];
+  if (index < codes.size() && !codes[index].empty()) worldName = codes[index];
 }
 
 void MoneyManager::onActivate() {

@@ -19,11 +19,26 @@ namespace {
 struct KnownEndpoint {
   const char* name;
   const char* standIn;
+  // The one word the endpoint takes in place of an address, or null. A stand-in
+  // equal to it makes the word the default.
+  const char* word = nullptr;
 };
 constexpr KnownEndpoint kKnown[] = {
     // The connectivity probe: any answer without an error counts as online.
     {"probe", "services/probe.txt"},
+    // The events schedule feed; "sample": the sample the game lays out in its
+    // data folder around the launch time.
+    {"schedule", "sample", "sample"},
+    // The online clock; "device": no request, the device's wall clock answers.
+    {"clock", "device", "device"},
 };
+
+const KnownEndpoint* knownEndpoint(std::string_view name) {
+  for (const KnownEndpoint& k : kKnown) {
+    if (name == k.name) return &k;
+  }
+  return nullptr;
+}
 
 const std::string kNone;
 
@@ -82,7 +97,10 @@ Endpoints::Endpoints(std::filesystem::path assets)
 
 void Endpoints::resetToDefaults() {
   urls_.clear();
-  for (const KnownEndpoint& k : kKnown) urls_.emplace_back(k.name, fileUrl(assets_ / k.standIn));
+  for (const KnownEndpoint& k : kKnown) {
+    const bool word = k.word != nullptr && std::string_view(k.word) == k.standIn;
+    urls_.emplace_back(k.name, word ? std::string(k.word) : fileUrl(assets_ / k.standIn));
+  }
 }
 
 const std::string& Endpoints::url(std::string_view name) const {
@@ -104,7 +122,7 @@ bool Endpoints::set(std::string_view name, std::string url) {
   return false;
 }
 
-std::string Endpoints::resolve(const std::string& entry, std::string& why) const {
+std::string Endpoints::resolve(const std::string& entry, const std::filesystem::path& file, std::string& why) const {
   if (entry.empty()) {
     why = "is empty";
     return "";
@@ -122,6 +140,14 @@ std::string Endpoints::resolve(const std::string& entry, std::string& why) const
     return entry;
   }
   std::filesystem::path path;
+  if (entry.rfind("./", 0) == 0) {
+    // Beside the services file itself: a file of the folder the file was read from.
+    if (climbsUp(entry)) {
+      why = "climbs out with \"..\"";
+      return "";
+    }
+    return fileUrl(std::filesystem::absolute(file).parent_path() / entry.substr(2));
+  }
   if (scheme == "file") {
     std::string rest = entry.substr(5);
     if (rest.rfind("//localhost/", 0) == 0) rest = rest.substr(11);
@@ -179,7 +205,12 @@ void Endpoints::load(const std::filesystem::path& file) {
       continue;
     }
     std::string why;
-    const std::string url = value.is_string() ? resolve(value.get<std::string>(), why) : "";
+    const KnownEndpoint* known = knownEndpoint(key);
+    if (value.is_string() && known->word != nullptr && value.get<std::string>() == known->word) {
+      slot->second = known->word;
+      continue;
+    }
+    const std::string url = value.is_string() ? resolve(value.get<std::string>(), file, why) : "";
     if (!value.is_string()) why = "is not a text";
     if (url.empty()) {
       logLine("services: " + name + ": \"" + key + "\" " + why + "; it takes its default " + slot->second);

@@ -6,7 +6,10 @@
 //   malformed, or its entry is bad.
 // - An entry is an http or https URL, kept as written, or a path under the assets
 //   folder (relative, or a file URL or absolute path inside it), which becomes an
-//   absolute file URL with its unusual characters percent-encoded.
+//   absolute file URL with its unusual characters percent-encoded. A path that
+//   starts with "./" names a file beside the services file (a test's own feeds).
+//   Some endpoints take one word in place of an address, which is kept as it is
+//   ("sample" for the schedule, "device" for the clock) and is their default.
 // - Bad input (a malformed file, an entry that is not a text, another scheme, a
 //   path with "..", a file outside the assets folder, an unknown name) is one log
 //   line naming the file and the entry; the entry keeps its default.
@@ -40,8 +43,8 @@ class Endpoints {
 
  private:
   void resetToDefaults();
-  // The URL an entry stands for, or "" with the reason in `why`.
-  std::string resolve(const std::string& entry, std::string& why) const;
+  // The URL an entry of `file` stands for, or "" with the reason in `why`.
+  std::string resolve(const std::string& entry, const std::filesystem::path& file, std::string& why) const;
 
   std::filesystem::path assets_;
   std::vector<std::pair<std::string, std::string>> urls_;

@@ -87,19 +87,20 @@ class BirthdayDash : public WorldTest {
     ASSERT_NE(scene.find(wallet), std::string::npos);
     scene.replace(scene.find(wallet), wallet.size(), R"("world": "BirthdayDash", "cash": 0, "event": true)");
     std::ofstream(assets_ / "scenes" / "BirthdayDashEvent.json") << scene;
-    EventCodes::setSource([](const vh::Engine&) {
-      return std::vector<std::string>{"BirthdayDashEvent_Jan_05_2024", "GraveyardEvent_Oct_28_2024"};
+    previous_ = EventCodes::setSource([](const vh::Engine&) {
+      return std::vector<std::string>{"BirthdayDashEvent_Jan_05_2024", "", "GraveyardEvent_Oct_28_2024"};
     });
     WorldTest::SetUp();
   }
   void TearDown() override {
     WorldTest::TearDown();
-    EventCodes::setSource({});
+    EventCodes::setSource(previous_);
     std::filesystem::remove_all(assets_);
   }
 
  private:
   std::filesystem::path assets_;
+  EventCodes::Source previous_;
 };
 
 TEST_F(BirthdayDash, RowsAndWalletCarryTheOccurrenceCode) {
@@ -124,18 +125,21 @@ TEST_F(Graveyard, WithoutASchedulesCodeTheScenesWorldNameStands) { EXPECT_EQ(wal
 class GraveyardScheduled : public Graveyard {
  protected:
   void SetUp() override {
-    EventCodes::setSource([](const vh::Engine&) {
-      return std::vector<std::string>{"BirthdayDashEvent_Jan_05_2024", "GraveyardEvent_Oct_28_2024"};
+    // By the events' positions: the graveyard's code stands at 2, whatever stands at 1.
+    previous_ = EventCodes::setSource([](const vh::Engine&) {
+      return std::vector<std::string>{"BirthdayDashEvent_Jan_05_2024", "BillionairesClub_Event_Nov_01_2024",
+                                      "GraveyardEvent_Oct_28_2024"};
     });
     Graveyard::SetUp();
   }
   void TearDown() override {
     Graveyard::TearDown();
-    EventCodes::setSource({});
+    EventCodes::setSource(previous_);
   }
+  EventCodes::Source previous_;
 };
 
-TEST_F(GraveyardScheduled, TheWalletTakesTheSecondOccurrenceCodeAndTheRowsKeepTheirs) {
+TEST_F(GraveyardScheduled, TheWalletTakesTheGraveyardsOccurrenceCodeAndTheRowsKeepTheirs) {
   EXPECT_EQ(wallet().worldName, "GraveyardEvent_Oct_28_2024");
   EXPECT_EQ(save().getDouble("TotalMoney_GraveyardEvent_Oct_28_2024", -1), 10);
   EXPECT_EQ(row("Shovels").nameString, "Shovels") << "only the birthday world suffixes its rows";
