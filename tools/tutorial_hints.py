@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes the main world's tutorial prefab: the fourteen hints, the tap
+blockers, the television hint and the restore question, once per layout.
+
+    tools/tutorial_hints.py          rewrite data/prefabs/Tutorial.json
+    tools/tutorial_hints.py --check  exit 1 when the committed file differs
+
+Each hint is the guide ("CHARACTER", with the moves "Tutorial01" and
+"Tutorial02") and a speech bubble, standing just above the bottom bar so it
+points the player at the rows and the bars without hiding the top bar. A hint
+lets taps through, except where the step is completed by tapping the guide
+(steps 4, 5, 6, 7 and 11). The step texts and analytics names are the
+tutorial's (data/README.md); they are written into the scene from
+data/scenes/MainScene.json, which sets TutorialManager's fields.
+"""
+
+import json
+import sys
+from pathlib import Path
+import generated
+
+PREFABS = Path(__file__).resolve().parent.parent / "data" / "prefabs"
+TM = "Managers/TutorialManager:TutorialManager."
+# The steps completed by a tap on the guide.
+TAPPED = (4, 5, 6, 7, 11)
+STEPS = 14
+# The bars of the Hud (data/README.md): top 56 (landscape) / 76 (portrait), bottom 52.
+TOP = {False: 56, True: 76}
+BOTTOM_BAR = 52
+
+
+def rect(size, amin=(0.5, 0.5), amax=(0.5, 0.5)):
+    return {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax), "size": list(size)}
+
+
+def full():
+    return rect((0, 0), (0, 0), (1, 1))
+
+
+def obj(name, comps=None, children=None, pos=None, active=None):
+    o = {"name": name}
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = list(pos)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def text(name, value, size, box, pos=(0, 0), color=None, bold=False, wrap=False, align=None):
+    t = {"type": "UiText", "text": value, "fontSize": size}
+    if wrap:
+        t["wrap"] = True
+    if color:
+        t["color"] = color
+    if bold:
+        t["bold"] = True
+    if align:
+        t["align"] = align
+    return obj(name, [rect(box), t], pos=pos)
+
+
+def image(color, shape="rounded", taps=False, sprite=None):
+    i = {"type": "UiImage", "color": color, "shape": shape}
+    if sprite:
+        i["sprite"] = sprite
+        i["preserveAspect"] = True
+    if not taps:
+        i["blocksTaps"] = False
+    return i
+
+
+def hint(step, port):
+    # Landscape: guide at the left, bubble beside it; portrait: the same, narrower.
+    cw, ch = (84, 112) if not port else (80, 106)
+    bw, bh = (360, 96) if not port else (380, 106)
+    W = 540 if port else 960
+    H = 960 if port else 540
+    y = -H / 2 + BOTTOM_BAR + ch / 2 + 8
+    cx = -W / 2 + cw / 2 + 12
+    bx = cx + cw / 2 + 10 + bw / 2
+    comps = [rect((cw, ch)), image("#FFFFFF", taps=step in TAPPED, sprite="tutor_character"),
+             {"type": "AnimationPlayer", "states": ["Tutorial01", "Tutorial02"]}]
+    if step in TAPPED:
+        comps.append({"type": "UiButton", "onClick": [TM + f"OnCloseTutorialUsingChar({step})"]})
+    character = obj("CHARACTER", comps, pos=(cx, y))
+    bubble = obj("Bubble", [rect((bw, bh)), image("#FFFFFFF0")],
+                 [obj("Tail", [rect((14, 14)), image("#FFFFFFF0", "rect")], pos=(-bw / 2, -bh / 4)),
+                  text("Text", "", 17, (bw - 24, bh - 14), color="#1E2633", wrap=True)],
+                 pos=(bx, y))
+    return obj(f"Hint{step}", [full()], [bubble, character], active=False)
+
+
+def blocker(k):
+    # Over the top bar's buttons (menu, buy amount, boost): while the player is
+    # asked to buy a level (0) or unlock a business (1), nothing else opens. One
+    # object per blocker, its copies following the layout.
+    def copy(port):
+        h = TOP[port]
+        return obj("Port" if port else "Land", [rect((0, h), (0, 1), (1, 1)), image("#00000080", "rect", taps=True)],
+                   pos=(0, -h / 2))
+    return obj(f"Blocker{k}", [full(), {"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"}],
+               [copy(False), copy(True)], active=False)
+
+
+def tv_hint(port):
+    # A "Watch!" under the television button of the top bar.
+    x, y = (220, 480 - 60 - 30) if port else (240, 270 - 28 - 30)
+    return obj("TvHint", [rect((70, 20)), image("#FFD700", taps=False)],
+               [text("Text", "Watch!", 13, (66, 18), color="#1E2633", bold=True)], pos=(x, y), active=False)
+
+
+def restore_side(name, title, port):
+    # Landscape: the two sides next to each other; portrait: one above the other.
+    pw, ph = 250, 230
+    local = name == "Local"
+    pos = (0, 135 if local else -135) if port else (-135 if local else 135, -20)
+    kids = [text("Title", title, 20, (pw - 20, 28), pos=(0, ph / 2 - 24), bold=True),
+            text("Chips", "", 18, (pw - 20, 26), pos=(0, 50), color="#4FC3F7"),
+            text("Cash", "", 18, (pw - 20, 26), pos=(0, 16), color="#2ECC71"),
+            text("Date", "", 14, (pw - 20, 22), pos=(0, -18), color="#BDC3C7"),
+            obj("okaybtn", [rect((150, 44)), image("#3A7BD5", taps=True), {"type": "UiButton"}],
+                [text("Label", "Keep this" if local else "Take this", 18, (142, 38), bold=True)], pos=(0, -ph / 2 + 34))]
+    return obj(name, [rect((pw, ph)), image("#2A3342", taps=True)], kids, pos=pos)
+
+
+def restore_popup(port):
+    # The page, then the two sides over it (TutorialManager finds them as
+    # "Local" and "Cloud" of the popup).
+    w, h = (290, 620) if port else (580, 360)
+    page = obj("Page", [rect((w, h)), image("#1E2633", taps=True)],
+               [text("Title", "Choose your progress", 24, (w - 30, 34), pos=(0, h / 2 - 28), bold=True)])
+    return obj("RestorePopup", [full(), image("#000000B0", "rect", taps=True)],
+               [page, restore_side("Local", "This device", port), restore_side("Cloud", "Cloud save", port)], active=False)
+
+
+def layout(port):
+    panel = obj("Panel", [full()], [hint(s, port) for s in range(STEPS)], active=False)
+    return obj("Port" if port else "Land", [full()],
+               [panel, tv_hint(port), restore_popup(port)],
+               active=(False if port else None))
+
+
+PREFAB = {"name": "Tutorial",
+          "components": [full(), {"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"}],
+          "children": [layout(False), layout(True), blocker(0), blocker(1)]}
+
+HEADER = ("// The main world's tutorial, once per layout (\"Land\", \"Port\"): the panel of\n"
+          "// the fourteen hints \"Hint0\" to \"Hint13\" (each a guide \"CHARACTER\" and a\n"
+          "// speech \"Bubble\"), the television hint and the restore question (its sides\n"
+          "// \"Local\" and \"Cloud\", each with chips, cash, date and \"okaybtn\"); then\n"
+          "// the tap blockers over the top bar, \"Blocker0\" and \"Blocker1\".\n"
+          "// Managers/TutorialManager drives it all.\n")
+
+
+def main(argv):
+    files = {PREFABS / "Tutorial.json": generated.first_line(__file__, "//") + HEADER +
+             json.dumps(PREFAB, indent=1) + "\n"}
+    return generated.finish(__file__, files, argv[1:])
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
