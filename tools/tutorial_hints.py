@@ -6,10 +6,10 @@ blockers, the television hint and the restore question, once per layout.
     tools/tutorial_hints.py --check  exit 1 when the committed file differs
 
 Each hint is the guide ("CHARACTER", with the moves "Tutorial01" and
-"Tutorial02") and a speech bubble, standing just above the bottom bar so it
-points the player at the rows and the bars without hiding the top bar. A hint
+"Tutorial02") and its speech on a card of the rows' size, over the lowest card,
+so it never hides the top bar or the bottom bar. A hint
 lets taps through, except where the step is completed by tapping the guide
-(steps 4, 5, 6, 7 and 11). The step texts and analytics names are the
+(steps 4, 5, 6, 7 and 11); so do the blockers, which only dim the top bar. The step texts and analytics names are the
 tutorial's (data/README.md); they are written into the scene from
 data/scenes/MainScene.json, which sets TutorialManager's fields.
 """
@@ -24,9 +24,8 @@ TM = "Managers/TutorialManager:TutorialManager."
 # The steps completed by a tap on the guide.
 TAPPED = (4, 5, 6, 7, 11)
 STEPS = 14
-# The bars of the Hud (data/README.md): top 56 (landscape) / 76 (portrait), bottom 52.
+# The top bar of the Hud (data/README.md): 56 units in landscape, 76 in portrait.
 TOP = {False: 56, True: 76}
-BOTTOM_BAR = 52
 
 
 def rect(size, amin=(0.5, 0.5), amax=(0.5, 0.5)):
@@ -74,34 +73,35 @@ def image(color, shape="rounded", taps=False, sprite=None):
 
 
 def hint(step, port):
-    # Landscape: guide at the left, bubble beside it; portrait: the same, narrower.
-    cw, ch = (84, 112) if not port else (80, 106)
-    bw, bh = (360, 96) if not port else (380, 106)
-    W = 540 if port else 960
-    H = 960 if port else 540
-    y = -H / 2 + BOTTOM_BAR + ch / 2 + 8
-    cx = -W / 2 + cw / 2 + 12
-    bx = cx + cw / 2 + 10 + bw / 2
+    # A card of the rows' size over the last card of the left column (landscape)
+    # or of the list (portrait): the guide at its left, the speech beside it.
+    # The card is solid, so the row under it does not show through the words.
+    w, h = (468, 86) if not port else (524, 86)
+    pos = (-240, -174) if not port else (0, -386)
+    cw, ch = 74, 80
     comps = [rect((cw, ch)), image("#FFFFFF", taps=step in TAPPED, sprite="tutor_character"),
              {"type": "AnimationPlayer", "states": ["Tutorial01", "Tutorial02"]}]
     if step in TAPPED:
         comps.append({"type": "UiButton", "onClick": [TM + f"OnCloseTutorialUsingChar({step})"]})
-    character = obj("CHARACTER", comps, pos=(cx, y))
-    bubble = obj("Bubble", [rect((bw, bh)), image("#FFFFFFF0")],
-                 [obj("Tail", [rect((14, 14)), image("#FFFFFFF0", "rect")], pos=(-bw / 2, -bh / 4)),
-                  text("Text", "", 17, (bw - 24, bh - 14), color="#1E2633", wrap=True)],
-                 pos=(bx, y))
-    return obj(f"Hint{step}", [full()], [bubble, character], active=False)
+    character = obj("CHARACTER", comps, pos=(-w / 2 + cw / 2 + 6, 0))
+    tw = w - cw - 24
+    bubble = obj("Bubble", [rect((w, h)), image("#F4F6FA")],
+                 [obj("Edge", [rect((w - 4, h - 4)), {"type": "UiImage", "color": "#F2B13480", "shape": "rounded",
+                                                     "blocksTaps": False}]),
+                  obj("Face", [rect((w - 8, h - 8)), image("#F4F6FA")]),
+                  text("Text", "", 16, (tw, h - 12), pos=(-w / 2 + cw + 12 + tw / 2, 0), color="#1E2633", wrap=True)])
+    return obj(f"Hint{step}", [rect((w, h))], [bubble, character], pos=pos, active=False)
 
 
 def blocker(k):
-    # Over the top bar's buttons (menu, buy amount, boost): while the player is
-    # asked to buy a level (0) or unlock a business (1), nothing else opens. One
-    # object per blocker, its copies following the layout.
+    # Dims the top bar (menu, buy amount, boost) while the player is asked to buy
+    # a level (0) or unlock a business (1), so the eye goes to the rows. It takes
+    # no taps: every shown button stays reachable. One object per blocker, its
+    # copies following the layout (landscape until its first frame).
     def copy(port):
         h = TOP[port]
-        return obj("Port" if port else "Land", [rect((0, h), (0, 1), (1, 1)), image("#00000080", "rect", taps=True)],
-                   pos=(0, -h / 2))
+        return obj("Port" if port else "Land", [rect((0, h), (0, 1), (1, 1)), image("#00000080", "rect")],
+                   pos=(0, -h / 2), active=(False if port else None))
     return obj(f"Blocker{k}", [full(), {"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"}],
                [copy(False), copy(True)], active=False)
 
@@ -115,11 +115,13 @@ def tv_hint(port):
 
 def restore_side(name, title, port):
     # Landscape: the two sides next to each other; portrait: one above the other.
-    pw, ph = 250, 230
+    # The chips carry the chip's picture, the cash its "$".
+    pw, ph = 270, 230
     local = name == "Local"
-    pos = (0, 135 if local else -135) if port else (-135 if local else 135, -20)
+    pos = (0, 130 if local else -150) if port else (-140 if local else 140, -20)
     kids = [text("Title", title, 20, (pw - 20, 28), pos=(0, ph / 2 - 24), bold=True),
-            text("Chips", "", 18, (pw - 20, 26), pos=(0, 50), color="#4FC3F7"),
+            obj("ChipIcon", [rect((22, 22)), image("#FFFFFF", sprite="chip")], pos=(-46, 50)),
+            text("Chips", "", 18, (150, 26), pos=(-30 + 75, 50), color="#4FC3F7", align="left"),
             text("Cash", "", 18, (pw - 20, 26), pos=(0, 16), color="#2ECC71"),
             text("Date", "", 14, (pw - 20, 22), pos=(0, -18), color="#BDC3C7"),
             obj("okaybtn", [rect((150, 44)), image("#3A7BD5", taps=True), {"type": "UiButton"}],
@@ -130,9 +132,9 @@ def restore_side(name, title, port):
 def restore_popup(port):
     # The page, then the two sides over it (TutorialManager finds them as
     # "Local" and "Cloud" of the popup).
-    w, h = (290, 620) if port else (580, 360)
+    w, h = (320, 640) if port else (600, 360)
     page = obj("Page", [rect((w, h)), image("#1E2633", taps=True)],
-               [text("Title", "Choose your progress", 24, (w - 30, 34), pos=(0, h / 2 - 28), bold=True)])
+               [text("Title", "Choose your progress", 22 if port else 24, (w - 30, 34), pos=(0, h / 2 - 30), bold=True)])
     return obj("RestorePopup", [full(), image("#000000B0", "rect", taps=True)],
                [page, restore_side("Local", "This device", port), restore_side("Cloud", "Cloud save", port)], active=False)
 
@@ -152,7 +154,7 @@ HEADER = ("// The main world's tutorial, once per layout (\"Land\", \"Port\"): t
           "// the fourteen hints \"Hint0\" to \"Hint13\" (each a guide \"CHARACTER\" and a\n"
           "// speech \"Bubble\"), the television hint and the restore question (its sides\n"
           "// \"Local\" and \"Cloud\", each with chips, cash, date and \"okaybtn\"); then\n"
-          "// the tap blockers over the top bar, \"Blocker0\" and \"Blocker1\".\n"
+          "// the tap blockers that dim the top bar, \"Blocker0\" and \"Blocker1\".\n"
           "// Managers/TutorialManager drives it all.\n")
 
 
