@@ -23,9 +23,13 @@ PREFABS = Path(__file__).resolve().parent.parent / "data" / "prefabs"
 TM = "Managers/TutorialManager:TutorialManager."
 # The steps completed by a tap on the guide.
 TAPPED = (4, 5, 6, 7, 11)
+# The steps shown over a numbered screen: 4 (achievements), 5 to 7
+# (programmers), 10 (profit boost) and 13 (upgrades).
+ON_SCREENS = (4, 5, 6, 7, 10, 13)
 STEPS = 14
-# The top bar of the Hud (data/README.md): 56 units in landscape, 76 in portrait.
+# The bars of the Hud (data/README.md): top 56 (landscape) / 76 (portrait), bottom 52.
 TOP = {False: 56, True: 76}
+BOTTOM_BAR = 52
 
 
 def rect(size, amin=(0.5, 0.5), amax=(0.5, 0.5)):
@@ -73,11 +77,22 @@ def image(color, shape="rounded", taps=False, sprite=None):
 
 
 def hint(step, port):
-    # A card of the rows' size over the last card of the left column (landscape)
-    # or of the list (portrait): the guide at its left, the speech beside it.
-    # The card is solid, so the row under it does not show through the words.
-    w, h = (468, 86) if not port else (524, 86)
-    pos = (-240, -174) if not port else (0, -386)
+    # A hint of the world's own screen is a card of the rows' size over the
+    # lowest card of the left column (landscape) or of the list (portrait). A
+    # hint over a numbered screen keeps clear of the screen's buttons, which sit
+    # in its middle column: at the bottom left of a landscape screen, narrower
+    # and taller, and across the middle of a portrait one. The card is solid, so
+    # nothing under it shows through the words.
+    on_screen = step in ON_SCREENS
+    if port:
+        w, h = 524, 86
+        pos = (0, 0) if on_screen else (0, -386)
+    elif on_screen:
+        w, h = 340, 100
+        pos = (-480 + 10 + w / 2, -270 + BOTTOM_BAR + 4 + h / 2)
+    else:
+        w, h = 468, 86
+        pos = (-240, -174)
     cw, ch = 74, 80
     comps = [rect((cw, ch)), image("#FFFFFF", taps=step in TAPPED, sprite="tutor_character"),
              {"type": "AnimationPlayer", "states": ["Tutorial01", "Tutorial02"]}]
