@@ -39,6 +39,12 @@ def button(name, text, box, pos, actions=None, color="#3A4A66", size=18):
     return framed_button(name, text, box, pos, actions or [], color=color, size=size)
 
 
+def corner(o):
+    """Anchored to the top-right corner of its parent, whatever the window's width."""
+    o["components"][0]["anchorMin"] = o["components"][0]["anchorMax"] = [1, 1]
+    return o
+
+
 def slot(k, w, y):
     """A reward slot: its icon, its text ("?" until collected) and its amount."""
     icon = ["chip", "icon_multiplier", "icon_timewarp"][k]
@@ -137,16 +143,20 @@ def layout(port):
     # Child 2: the intro.
     intro = obj("Intro", [rect((W - 40, room))], [
         label("Text", "Send an expedition into the Orlevan wilds.\nIt runs while you are away; "
-              "come back for chips, a multiplier and a time warp.", 18, (W - 80, 110), pos=(0, 40), wrap=True),
+              "come back for chips, a multiplier and a time warp.", 18, (min(W - 80, 560), 110), pos=(0, 90),
+              wrap=True),
         button("StartBtn", "Choose a mission", (260, 50), (0, -room / 2 + 60), color="#27AE60"),
     ], pos=(0, centre))
 
+    intro_button_y = centre - room / 2 + 60
+
     # Child 3: the mission running.
-    rw, rh = (W - 60, room - 20) if port else (560, room - 10)
+    rw, rh = (W - 60, 420) if port else (560, room - 10)
+    running_y = top - 20 - rh / 2 if port else centre
     running = obj("Running", [rect((rw, rh)), image("#151B26")], [
         place(header(rw, RARE, "Rare Mission", "00:00:00"), rh / 2 - 32),
         place(body(rw, rh - 76, "Boost", boost=True), -38),
-    ], pos=(0, centre), active=False)
+    ], pos=(0, running_y), active=False)
 
     # Child 4: the mission list, the Rare card first.
     if port:
@@ -170,7 +180,7 @@ def layout(port):
         intro,
         running,
         missions,
-        button("ExitBtn", "X", (44, 44), (W / 2 - 34, H / 2 - 34), color="#5A2A2A", size=22),
+        corner(button("ExitBtn", "X", (44, 44), (-34, -34), color="#5A2A2A", size=22)),
     ], active=False)
 
     warning = obj("Warning", [rect((0, 0), amin=(0, 0), amax=(1, 1)), image("#000000B0", "rect")], [
@@ -195,8 +205,9 @@ def layout(port):
     ], active=False)
 
     # The entry button, hidden until the exploration unlocks; its child 0 is the
-    # multiplier's badge. It sits in the top bar, right of the boost button.
-    ex, ey = (285, H / 2 - 60) if port else (320, H / 2 - 28)
+    # multiplier's badge. It sits in the top bar left of the menu button, in
+    # reach at any window shape.
+    ex, ey = (-40, H / 2 - 60) if port else (20, H / 2 - 28)
     entry = obj("EntryBtn", [rect((84, 40) if not port else (70, 28)), image("#16A085"),
                              {"type": "UiButton", "onClick": [EX + "OnShowExplorationPopup()"]}], [
         obj("Badge", [rect((92, 30)), image("#E74C3C", taps=False)], [
@@ -208,17 +219,22 @@ def layout(port):
 
     # The tutorial: a backdrop that lets taps through, and the four bubbles, each
     # with its pointer (child 1) and its text under child 2.
-    points = [(ex, ey - 60), (0, -H / 2 + 140), (0, top - 20), (0, top - 20)]
+    # Step 0 under the entry button, step 1 over the intro's button, steps 2 and
+    # 3 over the scenery right of the walkers (in portrait at the bottom, under
+    # the cards' buttons' row above it).
+    side = (0, -H / 2 + 130) if port else (W / 2 - 170, strip_y + 10)
+    points = [(ex, ey - 110), (0, intro_button_y + 85), side, side]
     bubbles = []
     for k in range(4):
         bx, by = points[k]
-        bx = max(-W / 2 + 170, min(W / 2 - 170, bx))
+        bx = max(-W / 2 + 230, min(W / 2 - 170, bx))
         bubbles.append(obj(f"Bubble{k}", [rect((320, 90)), image("#FFFFFF", taps=False)], [
             obj("Guide", [rect((56, 56)), image("#FFFFFF", "rect", "explorer", False)], pos=(-190, 0)),
+            # Step 0 points up at the entry button, step 1 down at the intro's button.
             obj("Pointer", [rect((34, 34)), image("#F2B134", "circle", taps=False), {"type": "ArrowLocation"}],
                 pos=(ex - bx if k == 0 else 0, 62 if k == 0 else -62)),
             obj("Box", [rect((300, 80))], [label("Text", "", 16, (290, 76), color="#1E2633", wrap=True)]),
-        ], pos=(bx, by + (70 if k == 0 else 0)), active=False))
+        ], pos=(bx, by), active=False))
     tutorial = obj("Tutorial", [rect((0, 0), amin=(0, 0), amax=(1, 1))], [
         obj("Backdrop", [rect((0, 0), amin=(0, 0), amax=(1, 1)), image("#00000030", "rect", taps=False)], active=False),
     ] + bubbles)
