@@ -50,11 +50,8 @@ void ExplorationMultiplierTimeHandler::onDeactivate() {
 }
 
 void ExplorationMultiplierTimeHandler::onPause(bool paused) {
-  if (paused) {
-    pausedWhileRunning_ = OnStartTime;
-    saveTimes();
-  } else if (pausedWhileRunning_) {
-    pausedWhileRunning_ = false;
+  if (paused) saveTimes();
+  if (pauseMark_.backFromAway(paused, OnStartTime)) {
     OnStartTime = false;
     catchUp();
   }

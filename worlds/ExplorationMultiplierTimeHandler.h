@@ -14,6 +14,7 @@
 
 #include "platform/component.h"
 #include "platform/fields.h"
+#include "worlds/ExplorationRules.h"
 
 class ExplorationMultiplierTimeHandler final : public vh::Component {
  public:
@@ -39,5 +40,5 @@ class ExplorationMultiplierTimeHandler final : public vh::Component {
   void showBadges(bool shown);
 
   float timeShowupTemp = 0;
-  bool pausedWhileRunning_ = false;
+  ExplorationRules::PauseMark pauseMark_;
 };

@@ -80,4 +80,25 @@ std::optional<float> savedFloat(const vh::SaveStore& save, const std::string& ke
 double secondsSinceSavedStamp(const vh::SaveStore& save, const vh::WallClock& clock, const std::string& key,
                               const std::string& who);
 
+// What a timer that runs through the background remembers of a pause: whether
+// it was running. Back from the background, a timer that was running counts the
+// time away again from its saved time left.
+class PauseMark {
+ public:
+  // At each pause (true) or return (false): true on a return after a pause
+  // that found the timer running.
+  bool backFromAway(bool paused, bool runningNow) {
+    if (paused) {
+      wasRunning_ = runningNow;
+      return false;
+    }
+    const bool catchUp = wasRunning_;
+    wasRunning_ = false;
+    return catchUp;
+  }
+
+ private:
+  bool wasRunning_ = false;
+};
+
 }  // namespace ExplorationRules

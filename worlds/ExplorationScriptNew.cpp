@@ -186,11 +186,8 @@ void ExplorationScriptNew::saveTimes() {
 }
 
 void ExplorationScriptNew::onPause(bool paused) {
-  if (paused) {
-    pausedWhileRunning_ = OnStartTime;
-    saveTimes();
-  } else if (pausedWhileRunning_) {
-    pausedWhileRunning_ = false;
+  if (paused) saveTimes();
+  if (pauseMark_.backFromAway(paused, OnStartTime)) {
     OnStartTime = false;
     catchUp();
   }

@@ -106,5 +106,5 @@ class ExplorationScriptNew final : public vh::Component {
   bool isMission(const std::string& name) const;
   bool rareDay() const { return ExplorationRules::isRareDay(dayToday); }
 
-  bool pausedWhileRunning_ = false;
+  ExplorationRules::PauseMark pauseMark_;
 };

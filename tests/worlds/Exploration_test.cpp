@@ -329,11 +329,16 @@ TEST_F(ExplorationTest, AKilledSessionResumesItsMission) {
   EXPECT_EQ(ex().stringActiveExploration, "Rare");
   EXPECT_NEAR(ex().timeShowup, 10800 - 3610 - 5.5, 12);
   EXPECT_EQ(runningButton(), "Boost");
-  // ... and a relaunch counts its time away the same.
+  // ... and a relaunch counts its time away the same; a window with one boost
+  // used and no cool-down running comes back with two.
+  boostReward();
+  EXPECT_EQ(ex().TotalNumberBoost, 1);
   const float left = ex().timeShowup;
   relaunch(600);
   run(1);
   EXPECT_NEAR(ex().timeShowup, left - 601, 1.5);
+  EXPECT_EQ(ex().TotalNumberBoost, 2);
+  EXPECT_TRUE(ex().OnCanBoostExploration);
 }
 
 TEST_F(ExplorationTest, BadSavedValuesCountAsAbsent) {
@@ -391,6 +396,15 @@ TEST_F(ExplorationTest, TheTutorialLeadsFromTheButtonToTheFirstMissionThenUnlock
   EXPECT_TRUE(activeSelf(kPort + "Tutorial/Bubble0"));
   EXPECT_TRUE(activeSelf(kLand + "Tutorial/Backdrop"));
   EXPECT_EQ(text(b + "0/Box/Text"), component<ExplorationTutorial>("Exploration/Tutorial")->tutorialMessage[0]);
+  // The pointer pulses from 1 down to 0.8 in half a second, and back.
+  const vh::Transform& pointer = engine().findAny(b + "0/Pointer")->transform();
+  EXPECT_NEAR(pointer.scale.x, 1, 0.01);
+  run(0.25);
+  EXPECT_NEAR(pointer.scale.x, 0.9, 0.01);
+  run(0.25);
+  EXPECT_NEAR(pointer.scale.x, 0.8, 0.01);
+  run(0.5);
+  EXPECT_NEAR(pointer.scale.x, 1, 0.01);
   tap(kLand + "EntryBtn");
   EXPECT_FALSE(activeSelf(b + "0"));
   EXPECT_TRUE(activeSelf(b + "1"));
