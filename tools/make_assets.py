@@ -226,6 +226,7 @@ def sprites():
     out["tutor_character"] = tutor_character()
     out["spark"] = render(16, [(circle(0, 0, 0.45), WHITE)])
     out.update(splash_art())
+    out.update(exploration_art())
     return out
 
 
@@ -238,6 +239,45 @@ def tutor_character():
                          (-0.03, -0.36)]), tie), (box(0, -0.1, 0.08, 0.03), WHITE), (circle(0.17, -0.22, 0.05), gold),
                         (circle(0, 0.14, 0.2), skin), (box(0, 0.3, 0.2, 0.07, 0.06), hair), (circle(-0.07, 0.16, 0.025), suit),
                         (circle(0.07, 0.16, 0.025), suit), (box(0, 0.06, 0.07, 0.015, 0.01), tie)])
+def exploration_art():
+    # The exploration's scenery: tiles wider than high that overlap by 50 units
+    # (their ends repeat the same ground), a cloud, the walking explorer, and the
+    # icons of the multiplier and time-warp reward cards.
+    grass, soil, dark = (0x5d, 0xad, 0x3c, 255), (0x8b, 0x5a, 0x2b, 255), (0x6b, 0x42, 0x1e, 255)
+    ga = 300 / 36
+    ground = [(box(0, -0.1, ga / 2 + 0.1, 0.42), soil), (box(0, 0.36, ga / 2 + 0.1, 0.16), grass)]
+    ground += [(circle(-ga / 2 + 0.6 + 1.1 * k, -0.18 + 0.12 * (k % 2), 0.07), dark) for k in range(8)]
+    ba = 300 / 90
+    city = [((-1.25, 0.34, 0.26), (0x5b, 0x6c, 0x80)), ((-0.55, 0.2, 0.3), (0x70, 0x80, 0x93)),
+            ((0.2, 0.44, 0.22), (0x4a, 0x5a, 0x6e)), ((0.95, 0.28, 0.3), (0x66, 0x77, 0x8c))]
+    building = []
+    for (cx, hh, hw), col in city:
+        building.append((box(cx, -0.5 + hh, hw, hh, 0.02), col + (255,)))
+        for row in range(int(hh * 2 / 0.16)):
+            for c in (-1, 1):
+                building.append((box(cx + c * hw * 0.45, -0.5 + 0.1 + row * 0.16, 0.05, 0.04),
+                                 (0xf7, 0xdc, 0x6f, 255)))
+    cloud = [(circle(-0.6, -0.1, 0.32), WHITE), (circle(0, 0.05, 0.42), WHITE), (circle(0.65, -0.1, 0.3), WHITE),
+             (box(0, -0.25, 0.9, 0.15, 0.12), WHITE)]
+    ea = 44 / 64
+    skin, shirt, pack, hat = (0xf1, 0xc2, 0x7d, 255), (0xd3, 0x54, 0x00, 255), (0x7f, 0x5a, 0x3c, 255), (0x6e, 0x4b, 0x2a, 255)
+    explorer = [(box(-0.16, -0.02, 0.1, 0.18, 0.04), pack), (box(0, -0.05, 0.15, 0.2, 0.06), shirt),
+                (box(-0.07, -0.36, 0.05, 0.12, 0.03), (0x34, 0x49, 0x5e, 255)),
+                (box(0.07, -0.36, 0.05, 0.12, 0.03), (0x34, 0x49, 0x5e, 255)),
+                (circle(0, 0.26, 0.12), skin), (box(0, 0.36, 0.2, 0.03, 0.01), hat), (box(0, 0.41, 0.1, 0.06, 0.02), hat)]
+    purple, teal = (0x8e, 0x44, 0xad, 255), (0x16, 0xa0, 0x85, 255)
+    cross = polygon([(-0.24, -0.18), (-0.18, -0.24), (0, -0.06), (0.18, -0.24), (0.24, -0.18), (0.06, 0),
+                     (0.24, 0.18), (0.18, 0.24), (0, 0.06), (-0.18, 0.24), (-0.24, 0.18), (-0.06, 0)])
+    glass = polygon([(-0.2, 0.26), (0.2, 0.26), (0.04, 0), (0.2, -0.26), (-0.2, -0.26), (-0.04, 0)])
+    return {
+        "ground_tile": render(24, ground, ga),
+        "building_tile": render(48, building, ba),
+        "cloud": render(32, cloud, 3),
+        "explorer": render(64, explorer, ea),
+        "icon_multiplier": render(64, [(circle(0, 0, 0.47), purple), (cross, WHITE)]),
+        "icon_timewarp": render(64, [(circle(0, 0, 0.47), teal), (glass, WHITE),
+                                     (ring(0, 0, 0.4, 0.03), (255, 255, 255, 160))]),
+    }
 
 
 def splash_art():
