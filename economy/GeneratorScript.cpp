@@ -74,6 +74,16 @@ float GeneratorScript::roundedToMillisecond(float t) const { return std::round(t
 
 // ---- the two layout copies
 
+std::vector<vh::Ref<GeneratorScript>> GeneratorScript::worldRows(vh::Engine& engine) {
+  std::vector<vh::Ref<GeneratorScript>> rows;
+  if (vh::GameObject* land = engine.find("Generators/LandScape")) {
+    for (const auto& child : land->children()) {
+      if (GeneratorScript* g = child->getComponent<GeneratorScript>()) rows.push_back({child->path(), g});
+    }
+  }
+  return rows;
+}
+
 void GeneratorScript::showTimer(float seconds) {
   const std::string t = culture().cycleTimerText(seconds);
   vh::ui::setText({textTime, textTimePort}, t);

@@ -91,6 +91,10 @@ class GeneratorScript : public vh::Component {
 
   static void fields(vh::Fields<GeneratorScript>& f);
 
+  // The loaded world's rows, under "Generators/LandScape" in their order (none
+  // without it): what a part that names no rows of its own counts.
+  static std::vector<vh::Ref<GeneratorScript>> worldRows(vh::Engine& engine);
+
   void onActivate() override;
   void onFrame() override;
   void onDeactivate() override;

@@ -24,11 +24,7 @@ double cashForHours(const std::vector<ManagedRow>& rows, double hours) {
 
 std::vector<ManagedRow> rowsOf(vh::Engine& engine) {
   std::vector<ManagedRow> rows;
-  vh::GameObject* land = engine.find("Generators/LandScape");
-  if (!land) return rows;
-  for (const auto& child : land->children()) {
-    const GeneratorScript* g = child->getComponent<GeneratorScript>();
-    if (!g) continue;
+  for (const vh::Ref<GeneratorScript>& g : GeneratorScript::worldRows(engine)) {
     rows.push_back(ManagedRow{g->hasManagerGen, g->earningsPerCycle, g->tempTime});
   }
   return rows;

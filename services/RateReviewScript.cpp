@@ -40,13 +40,7 @@ vh::GameObject* RateReviewScript::part(const vh::ObjectRef& copy, const char* na
 void RateReviewScript::onActivate() {
   timeShowupTemp_ = timeShowup;
   // A scene that names no rows counts the world's own.
-  if (generatorsObj.empty()) {
-    if (vh::GameObject* rows = engine().findAny("Generators/LandScape")) {
-      for (const auto& child : rows->children()) {
-        if (GeneratorScript* row = child->getComponent<GeneratorScript>()) generatorsObj.push_back({child->path(), row});
-      }
-    }
-  }
+  if (generatorsObj.empty()) generatorsObj = GeneratorScript::worldRows(engine());
   // The buttons are bound here once per activation; onClick replaces what an
   // earlier activation bound.
   for (const vh::ObjectRef& copy : rateReviewObjReward) {

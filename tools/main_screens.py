@@ -145,13 +145,21 @@ def layout(port):
     # the left, the value in a dark box at the right. Each copy carries its own
     # panel component, which writes its own copy.
     rw = min(sw - 60, 620)
-    rows = [obj(f"Row{i}", [rect((rw, 38)), {"type": "UiImage", "color": "#1E2633", "shape": "rounded", "blocksTaps": False}], [
+    rows = [obj(f"Row{i}", [rect((rw, 36)), {"type": "UiImage", "color": "#1E2633", "shape": "rounded", "blocksTaps": False}], [
                 label("Text", "", 17, (rw/2 - 10, 30), pos=(-rw/4 + 5, 0), align="left", color="#C8D2E0"),
                 obj("Black", [rect((rw/2 - 16, 30)), {"type": "UiImage", "color": "#0B0F16", "shape": "rounded", "blocksTaps": False}],
                     [label("Text", "", 17, (rw/2 - 28, 26), align="right", bold=True)], pos=(rw/4 - 2, 0))],
-                pos=(0, sh/2 - 210 - 44*i)) for i in range(6)]
+                pos=(0, sh/2 - 208 - 40*i)) for i in range(6)]
+    # The earnings ticker at the screen's foot: a strip at most 800 units wide
+    # (Scroll's switches stay out of sight) that shows only what lies inside it,
+    # with the two copies of the text that leapfrog along it.
+    tw = min(sw - 40, 800)
+    copies = [obj(n, [rect((10, 24), pivot=(0, 0.5)), {"type": "UiText", "text": "", "fontSize": 16, "align": "left",
+                                                         "color": "#7CE39B"}], pos=(tw/2, 0)) for n in ("Text1", "Text2")]
+    ticker = obj("Ticker", [rect((tw, 30)), {"type": "UiImage", "color": "#0B0F16", "shape": "rounded", "blocksTaps": False},
+                            {"type": "UiMask"}], copies, pos=(0, -sh/2 + 26))
     stats = pics + [label("ProfileName", "", 24, (rw, 32), pos=(0, sh/2 - 168), color="#F2B134", bold=True),
-                    obj("Rows", children=rows)]
+                    obj("Rows", children=rows), ticker]
     s4 = screen("S4", "Statistics", sw, sh, stats, y=sy)
     s4["components"].append({"type": "StatsObjectScript", "getMoneyUnit": "Managers/MoneyManager",
                              "TextProfileMoneyName": f"{base}/S4/ProfileName",
@@ -267,7 +275,12 @@ for i, (entry, y) in enumerate([("Upgrades", 50), ("Managers", 110), ("Programme
     menu["children"].append(d)
 badge = obj("MenuBadge", [rect((18, 18), amin=(1, 1), amax=(1, 1)), {"type": "UiImage", "color": "#3FBF6A", "shape": "circle", "blocksTaps": False}], pos=(-10, -10))
 
-screens_prefab = {"name": "Screens", "components": [rect((0, 0), amin=(0, 0), amax=(1, 1))],
+# The ticker runs from the root, which both layouts share: each pair moves only
+# while its copy of screen 4 shows.
+TICKER = {"type": "Scroll", "mainGen": "Generators", "getMoneyUnit": "Managers/MoneyManager", "speed": 60,
+          "tinkerText1": "Screens/LandScape/S4/Ticker/Text1", "tinkerText2": "Screens/LandScape/S4/Ticker/Text2",
+          "tinkerText1port": "Screens/Portrait/S4/Ticker/Text1", "tinkerText2port": "Screens/Portrait/S4/Ticker/Text2"}
+screens_prefab = {"name": "Screens", "components": [rect((0, 0), amin=(0, 0), amax=(1, 1)), TICKER],
                   "children": [layout(False), layout(True), menu, badge]}
 
 def corner_button(name, text, pos, actions, color, size=(110, 40), anchor=(0, 0)):
