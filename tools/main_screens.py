@@ -154,9 +154,12 @@ def layout(port):
     # (Scroll's switches stay out of sight) that shows only what lies inside it,
     # with the two copies of the text that leapfrog along it.
     tw = min(sw - 40, 800)
-    copies = [obj(n, [rect((10, 24), pivot=(0, 0.5)), {"type": "UiText", "text": "", "fontSize": 16, "align": "left",
+    # Each copy's box starts where its text does and is wider than any ticker
+    # text, so the mask, which leaves out what lies wholly outside it, keeps a
+    # copy whose start has scrolled past the strip's left end.
+    copies = [obj(n, [rect((8000, 24), pivot=(0, 0.5)), {"type": "UiText", "text": "", "fontSize": 16, "align": "left",
                                                          "color": "#7CE39B"}], pos=(tw/2, 0)) for n in ("Text1", "Text2")]
-    ticker = obj("Ticker", [rect((tw, 30)), {"type": "UiImage", "color": "#0B0F16", "shape": "rounded", "blocksTaps": False},
+    ticker = obj("Ticker", [rect((tw, 30)), {"type": "UiImage", "color": "#1E2633", "shape": "rounded", "blocksTaps": False},
                             {"type": "UiMask"}], copies, pos=(0, -sh/2 + 26))
     stats = pics + [label("ProfileName", "", 24, (rw, 32), pos=(0, sh/2 - 168), color="#F2B134", bold=True),
                     obj("Rows", children=rows), ticker]
