@@ -13,7 +13,7 @@ parameters, so a world may give its own with "with".
 
 The panel's children keep the order SpinHandler reads: 0 "ExitBtn",
 1 "DefaultPanel" (the spin button and the multiplier's time and factor), then
-the title, the pointer and the rim, 5 the wheel, 6 the prize view. Segment k is
+the title and two hints, 5 the wheel, 6 the prize view, then the pointer. Segment k is
 drawn k segments counter-clockwise from the pointer at the top, since a spin
 turns the wheel clockwise; its children are 0 the time-warp label, 1 the
 multiplier label, 2 the chips label, 3 the icon.
@@ -104,10 +104,10 @@ def wheel(d):
         lw = 0.26 * d
         font = max(11, round(d / 30))
         segments.append(obj(f"Segment{k}", [rect((lw, 0.2 * d))], [
-            label("TimeWarp", "", font, (lw, 0.11 * d), pos=(0, 0.05 * d), bold=True, wrap=True),
-            label("Multiplier", "", font + 6, (lw, 0.08 * d), pos=(0, 0.05 * d), bold=True),
-            label("Chips", "", font, (lw, 0.06 * d), pos=(0, 0.05 * d), bold=True),
-            image("Icon", (0.09 * d, 0.09 * d), "#FFFFFF", pos=(0, -0.055 * d), sprite=ICONS[0], taps=False),
+            label("TimeWarp", "", font, (lw, 0.11 * d), pos=(0, 0.065 * d), bold=True, wrap=True),
+            label("Multiplier", "", font + 6, (lw, 0.08 * d), pos=(0, 0.03 * d), bold=True),
+            label("Chips", "", font, (lw, 0.06 * d), pos=(0, 0.065 * d), bold=True),
+            image("Icon", (0.08 * d, 0.08 * d), "#FFFFFF", pos=(0, -0.045 * d), sprite=ICONS[0], taps=False),
         ], pos=(r * math.cos(a), r * math.sin(a)), rot=45 * k))
     return obj("Wheel", [rect((d, d)), {"type": "UiImage", "sprite": "spin_wheel", "color": "#FFFFFF"}], segments)
 
@@ -134,16 +134,21 @@ def panel(port):
         label("RewardText", "", 26, (d - 20, 40), pos=(0, -d * 0.1), bold=True),
         button("okaybtn", "GREAT!", (180, 54), (0, -d * 0.26), [], "#3A7BD5", 22),
     ], pos=(wx, wy), active=False)
-    pointer = image("Pointer", (34, 40), "#F2B134", pos=(wx, wy + d / 2 + 28), sprite="spin_pointer", taps=False)
-    rim = image("Rim", (d + 16, d + 16), "#F2B134", pos=(wx, wy), shape="circle", taps=False)
+    # Drawn after the prize view, so its tip lies over the wheel's rim; it
+    # stands clear of the prize box.
+    pointer = image("Pointer", (34, 40), "#F2B134", pos=(wx, wy + d / 2 + 6), sprite="spin_pointer", taps=False)
+    hint = label("Hint", "Every spin wins a prize!", 18, (300, 28), pos=(wx, wy - d / 2 - 18), color="#C8D0DC")
+    footer = label("Footer", "Each spin is bought with a short video.", 15, (300, 24),
+                   pos=(dx, dy - 140), color="#8A909C")
     page = [
         button("ExitBtn", "X", (48, 48), (box[0] / 2 - 36, box[1] / 2 - 34), [], "#5A2A2A", 22),
         default,
         label("Title", "LUCKY WHEEL", 30, (400, 44), pos=(0 if port else -190, box[1] / 2 - 36), bold=True),
-        pointer,
-        rim,
+        hint,
+        footer,
         wheel_obj,
         prize,
+        pointer,
     ]
     # The panel covers the world and catches every tap outside its buttons.
     return obj("Panel", [rect((0, 0), (0, 0), (1, 1)), {"type": "UiImage", "color": "#0B0F16F0"}], page, active=False)
@@ -151,11 +156,11 @@ def panel(port):
 
 def layout(port):
     # The free-spin button: landscape in the bottom bar's free middle, portrait
-    # at the right end of the top bar's lower edge.
+    # in the top bar's second line, between the multiplier badge and the help.
     if port:
-        free = obj("FreeSpin", [rect((120, 34), (1, 1), (1, 1)), {"type": "UiImage", "color": "#F2B134", "shape": "rounded"},
+        free = obj("FreeSpin", [rect((80, 28), (0, 1), (0, 1)), {"type": "UiImage", "color": "#F2B134", "shape": "rounded"},
                                 {"type": "UiButton", "onClick": [HANDLER + "OnShowSpinner()"]}],
-                   [label("Label", "SPIN NOW!", 15, (112, 28), bold=True, color="#1E2633")], pos=(-80, -104), active=False)
+                   [label("Label", "SPIN NOW!", 12, (76, 24), bold=True, color="#1E2633")], pos=(242, -62), active=False)
     else:
         free = obj("FreeSpin", [rect((130, 44), (0, 0), (0, 0)), {"type": "UiImage", "color": "#F2B134", "shape": "rounded"},
                                 {"type": "UiButton", "onClick": [HANDLER + "OnShowSpinner()"]}],
@@ -167,9 +172,9 @@ def layout(port):
 def bubble(k, port):
     # Step 0 by the free-spin button, steps 1 and 2 by the spin button.
     if k == 0:
-        pos, tip = ((110, -170), (90, 60)) if port else ((-20, -150), (-40, -62))
+        pos, tip = ((0, 330), (-28, 62)) if port else ((-20, -150), (-40, -62))
     else:
-        pos, tip = ((0, -90), (0, -64)) if port else ((230, 150), (0, -64))
+        pos, tip = ((0, -412), (0, 62)) if port else ((230, -175), (0, 62))
     return obj(f"Step{k}", [rect((300, 110))], [
         image("Box", (300, 110), "#FFFFFF", shape="rounded", taps=False),
         image("Pointer", (26, 26), "#FFFFFF", pos=tip, shape="circle", taps=False),
