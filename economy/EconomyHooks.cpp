@@ -52,6 +52,7 @@ std::optional<bool> tutorialStepDone(const vh::Engine& engine, int step) {
 }
 
 void setWheelMultiplier(WheelMultiplierSource source) { wheelSource() = std::move(source); }
+const WheelMultiplierSource& wheelMultiplierSource() { return wheelSource(); }
 double wheelMultiplier(const vh::Engine& engine) { return wheelSource() ? wheelSource()(engine) : 0; }
 
 UnlockSink setRowUnlocking(UnlockSink sink) { return std::exchange(unlockSink(), std::move(sink)); }

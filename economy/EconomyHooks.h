@@ -56,6 +56,7 @@ std::optional<bool> tutorialStepDone(const vh::Engine& engine, int step);
 // the world has no such object, and without a source.
 using WheelMultiplierSource = std::function<double(const vh::Engine&)>;
 void setWheelMultiplier(WheelMultiplierSource source);
+const WheelMultiplierSource& wheelMultiplierSource();
 double wheelMultiplier(const vh::Engine& engine);
 
 // Told of every business-row unlock after its price check and the resort's

@@ -6,8 +6,10 @@
 
 One object "SpinHandler" holds the handler (SpinHandler), the wheel
 (SpinnerDG) with the audio source of its spinning sound, and, once per layout
-(landscape 960 x 540 units, portrait 540 x 960), the free-spin button and the
-wheel panel; then the wheel's tutorial over both. The eight segments (kind,
+(landscape 960 x 540 units, portrait 540 x 960), the wheel panel; then the
+wheel's tutorial over both. The free-spin buttons live in the world's bars
+(prefabs/Hud.json: the bottom bar in landscape, the top bar in portrait), so
+the screens and popups opened over the world cover them. The eight segments (kind,
 amount, seconds, weight; data/README.md, "Reward wheel") are the prefab's
 parameters, so a world may give its own with "with".
 
@@ -19,12 +21,12 @@ turns the wheel clockwise; its children are 0 the time-warp label, 1 the
 multiplier label, 2 the chips label, 3 the icon.
 """
 
-import json
 import math
 import sys
 from pathlib import Path
 
 import generated
+from main_screens import compact
 
 PREFABS = Path(__file__).resolve().parent.parent / "data" / "prefabs"
 
@@ -155,32 +157,27 @@ def panel(port):
 
 
 def layout(port):
-    # The free-spin button: landscape in the bottom bar's free middle, portrait
-    # in the top bar's second line, between the multiplier badge and the help.
-    if port:
-        free = obj("FreeSpin", [rect((80, 28), (0, 1), (0, 1)), {"type": "UiImage", "color": "#F2B134", "shape": "rounded"},
-                                {"type": "UiButton", "onClick": [HANDLER + "OnShowSpinner()"]}],
-                   [label("Label", "SPIN NOW!", 12, (76, 24), bold=True, color="#1E2633")], pos=(242, -62), active=False)
-    else:
-        free = obj("FreeSpin", [rect((130, 44), (0, 0), (0, 0)), {"type": "UiImage", "color": "#F2B134", "shape": "rounded"},
-                                {"type": "UiButton", "onClick": [HANDLER + "OnShowSpinner()"]}],
-                   [label("Label", "SPIN NOW!", 17, (122, 38), bold=True, color="#1E2633")], pos=(420, 26), active=False)
-    return obj("Port" if port else "Land", [rect((0, 0), (0, 0), (1, 1))], [free, panel(port)],
+    return obj("Port" if port else "Land", [rect((0, 0), (0, 0), (1, 1))], [panel(port)],
                active=False if port else None)
 
 
 def bubble(k, port):
     # Step 0 by the free-spin button, steps 1 and 2 by the spin button.
     if k == 0:
-        pos, tip = ((0, 330), (-28, 62)) if port else ((-20, -150), (-40, -62))
+        pos, tip = ((0, 330), (-28, 62)) if port else ((200, -150), (20, -62))
     else:
         pos, tip = ((0, -412), (0, 62)) if port else ((230, -175), (0, 62))
+    skip = button("skipbtn", "Skip", (70, 30), (110, -40), ["SpinHandler/Tutorial:SpinnerTutorial.OnSkipTutorial(1)"],
+                  "#5A5F6B", 14)
+    # Skipping closes steps 1 and 2; step 0 closes as the panel opens, so its
+    # bubble keeps the button put away (and off the rows it stands over).
+    if k == 0:
+        skip["active"] = False
     return obj(f"Step{k}", [rect((300, 110))], [
         image("Box", (300, 110), "#FFFFFF", shape="rounded", taps=False),
         image("Pointer", (26, 26), "#FFFFFF", pos=tip, shape="circle", taps=False),
         obj("Text", [rect((280, 90))], [label("Label", "", 17, (280, 90), color="#1E2633", wrap=True)]),
-        button("skipbtn", "Skip", (70, 30), (110, -40), ["SpinHandler/Tutorial:SpinnerTutorial.OnSkipTutorial(1)"],
-               "#5A5F6B", 14),
+        skip,
     ], pos=pos, active=False)
 
 
@@ -219,7 +216,7 @@ def prefab():
             {"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"},
             {"type": "AudioSource", "clip": "spin", "loop": True},
             {"type": "SpinHandler",
-             "freespinBtn": ["./Land/FreeSpin", "./Port/FreeSpin"],
+             "freespinBtn": ["Hud/Bottom/Land/FreeSpin", "Hud/Port/FreeSpin"],
              "SpinWheelPanel": ["./Land/Panel", "./Port/Panel"],
              "Rewards": "${Rewards}",
              "giveRewards": "${giveRewards}",
@@ -236,18 +233,9 @@ def prefab():
     }
 
 
-def compact(v, indent=0):
-    s = json.dumps(v, separators=(", ", ": "))
-    if len(s) + indent <= 118 or not isinstance(v, (dict, list)):
-        return s
-    pad = " " * (indent + 2)
-    if isinstance(v, list):
-        return "[\n" + ",\n".join(pad + compact(x, indent + 2) for x in v) + "\n" + " " * indent + "]"
-    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + compact(x, indent + 2) for k, x in v.items()) + "\n" + " " * indent + "}"
-
-
 HEADER = ("// The reward wheel of a world (SpinHandler, SpinnerDG, its spinning sound and\n"
-          "// tutorial): the free-spin button and the wheel panel once per layout. The\n"
+          "// tutorial): the wheel panel once per layout; its free-spin buttons are in the\n"
+          "// world's bars (Hud/Bottom/Land/FreeSpin, Hud/Port/FreeSpin). The\n"
           "// parameters are the eight segments in wheel order (data/README.md, \"Reward\n"
           "// wheel\"): Rewards (kind), giveRewards (factor, chips or hours),\n"
           "// givetimeEvent (seconds a multiplier runs) and weightList (chance by weight).\n")

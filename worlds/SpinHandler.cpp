@@ -250,31 +250,19 @@ void SpinHandler::writeSegmentLabels() {
 
 // ---- the multiplier
 
-std::optional<double> SpinHandler::savedDouble(const std::string& key) const {
-  const std::optional<vh::SaveStore::Kind> kind = save().kindOf(key);
-  if (!kind) return std::nullopt;
-  if (*kind != vh::SaveStore::Kind::Double) {
-    vh::logLine("SpinHandler: \"" + key + "\" is saved as " + std::string(vh::SaveStore::kindName(*kind)) +
-                ", not double; it counts as missing");
+// A saved number of the wheel: missing when the key is absent, of another
+// kind or not finite (with a log line for the last two).
+template <class T>
+std::optional<T> SpinHandler::savedNumber(const std::string& key, vh::SaveStore::Kind kind,
+                                          T (vh::SaveStore::*get)(std::string_view, T) const) const {
+  const std::optional<vh::SaveStore::Kind> saved = save().kindOf(key);
+  if (!saved) return std::nullopt;
+  if (*saved != kind) {
+    vh::logLine("SpinHandler: \"" + key + "\" is saved as " + std::string(vh::SaveStore::kindName(*saved)) +
+                ", not " + std::string(vh::SaveStore::kindName(kind)) + "; it counts as missing");
     return std::nullopt;
   }
-  const double v = save().getDouble(key);
-  if (!std::isfinite(v)) {
-    vh::logLine("SpinHandler: \"" + key + "\" is " + culture().toText(v) + "; it counts as missing");
-    return std::nullopt;
-  }
-  return v;
-}
-
-std::optional<float> SpinHandler::savedFloat(const std::string& key) const {
-  const std::optional<vh::SaveStore::Kind> kind = save().kindOf(key);
-  if (!kind) return std::nullopt;
-  if (*kind != vh::SaveStore::Kind::Float) {
-    vh::logLine("SpinHandler: \"" + key + "\" is saved as " + std::string(vh::SaveStore::kindName(*kind)) +
-                ", not float; it counts as missing");
-    return std::nullopt;
-  }
-  const float v = save().getFloat(key);
+  const T v = (save().*get)(key, T{});
   if (!std::isfinite(v)) {
     vh::logLine("SpinHandler: \"" + key + "\" is " + culture().toText(v) + "; it counts as missing");
     return std::nullopt;
@@ -293,7 +281,7 @@ std::optional<double> SpinHandler::secondsSince(const std::string& key) const {
 
 void SpinHandler::loadMultiplier() {
   const std::string key = "SpinMultiplier" + scene_;
-  if (const std::optional<double> saved = savedDouble(key)) {
+  if (const std::optional<double> saved = savedNumber<double>(key, vh::SaveStore::Kind::Double, &vh::SaveStore::getDouble)) {
     TotalMultiplier = *saved;
   } else {
     save().setDouble(key, TotalMultiplier);
@@ -309,7 +297,7 @@ void SpinHandler::expire() {
 }
 
 void SpinHandler::catchUp() {
-  const std::optional<float> left = savedFloat("SpinMultiplierTime" + scene_);
+  const std::optional<float> left = savedNumber<float>("SpinMultiplierTime" + scene_, vh::SaveStore::Kind::Float, &vh::SaveStore::getFloat);
   // No multiplier and no time left: nothing runs, nothing to count.
   if (TotalMultiplier == 0 && (!left || *left == 0)) return;
   std::optional<double> away = secondsSince("SpinMultiplierStamp" + scene_);

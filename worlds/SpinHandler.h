@@ -31,6 +31,7 @@
 
 #include "platform/component.h"
 #include "platform/fields.h"
+#include "platform/save_store.h"
 #include "platform/types.h"
 
 class SpinHandler : public vh::Component {
@@ -87,8 +88,9 @@ class SpinHandler : public vh::Component {
   void showButtons();
   void showPrizeView(const vh::SpriteRef* icon, const std::string& text);
   void showWheelView();
-  std::optional<double> savedDouble(const std::string& key) const;
-  std::optional<float> savedFloat(const std::string& key) const;
+  template <class T>
+  std::optional<T> savedNumber(const std::string& key, vh::SaveStore::Kind kind,
+                               T (vh::SaveStore::*get)(std::string_view, T) const) const;
   std::optional<double> secondsSince(const std::string& key) const;
 
   std::string scene_;  // the world scene the keys belong to

@@ -14,6 +14,8 @@
 #include "worlds/SpinnerDG.h"
 #include "worlds/SpinnerTutorial.h"
 #include "worlds/WeekendDealCall.h"
+#include "worlds/WheelRules.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ class RewardWheel : public WorldTest {
   void openWheel() {
     bus().send("OnStartSpinBtn", 0);
     frames(1);
-    tap("SpinHandler/Land/FreeSpin");
+    tap("Hud/Bottom/Land/FreeSpin");
   }
   // Only segment `k` can be won by the next spin.
   void onlyWinnable(int k) {
@@ -184,7 +186,7 @@ TEST_F(RewardWheel, TheCountdownRunsOutInPlayAndAsksForTheWeekendDeal) {
   bus().send("OnSpinnerGiveReward", 0);
   wheel().timeEventHolder = 1;
   run(0.5);
-  EXPECT_EQ(text("SpinHandler/Land/FreeSpin/Label"), "00:00:00");
+  EXPECT_EQ(text("Hud/Bottom/Land/FreeSpin/Label"), "00:00:00");
   EXPECT_EQ(dealChecks, 0);
   engine().createObject("WeekendDealsHandler");
   run(0.6);
@@ -287,7 +289,7 @@ TEST_F(RewardWheel, PayloadsOfTheWrongTypeAndSegmentsOutsideTheWheelChangeNothin
   EXPECT_DOUBLE_EQ(wallet().TotalGold, chips);
   EXPECT_DOUBLE_EQ(wheel().TotalMultiplier, 0);
   EXPECT_FALSE(spinner().canSpin);
-  EXPECT_FALSE(shown("SpinHandler/Land/FreeSpin"));
+  EXPECT_FALSE(shown("Hud/Bottom/Land/FreeSpin"));
   EXPECT_TRUE(log.contains("\"OnSpinnerGiveReward\" 8 is no segment of the 8"));
   EXPECT_TRUE(log.contains("step 7 is not one of its steps"));
 }
@@ -299,7 +301,7 @@ TEST_F(RewardWheel, TheTutorialLeadsFromTheButtonToTheSpinAndSkipsClosesTheLastT
   EXPECT_TRUE(bubble(0));
   EXPECT_EQ(text("SpinHandler/Tutorial/Land/Step0/Text/Label"),
             component<SpinnerTutorial>("SpinHandler/Tutorial")->tutorialMessage[0]);
-  tap("SpinHandler/Land/FreeSpin");
+  tap("Hud/Bottom/Land/FreeSpin");
   frames(1);
   EXPECT_FALSE(bubble(0));
   EXPECT_TRUE(bubble(1));
@@ -314,6 +316,32 @@ TEST_F(RewardWheel, TheTutorialLeadsFromTheButtonToTheSpinAndSkipsClosesTheLastT
   frames(1);
   EXPECT_FALSE(bubble(2));
   EXPECT_FALSE(bubble(0));
+}
+
+}  // namespace
+
+namespace {
+
+// The graveyard event starts with no business unlocked.
+class RewardWheelNoRowUnlocked : public WorldTest {
+ protected:
+  std::string firstScene() const override { return "GraveyardEvent"; }
+};
+
+TEST_F(RewardWheelNoRowUnlocked, TheLastSegmentIsLostUntilTheWorldLoadsWithABusinessUnlocked) {
+  frames(1);
+  const SpinnerDG& lost = *component<SpinnerDG>("SpinHandler");
+  EXPECT_EQ(lost.weightList, (std::vector<float>{20, 20, 15, 12, 12, 10, 8, 0}));
+  vh::SeededRandom random(3);
+  for (int i = 0; i < 2000; ++i) EXPECT_NE(WheelRules::BiasRandom(lost.weightList, random), 7);
+  // Opened with its starting cash; the next load keeps the richest segment.
+  setCash(row("Shovels").upgradeAmount);
+  frames(2);
+  bus().send("OnUnlocked_Button_Shovels", 0);
+  ASSERT_TRUE(row("Shovels").isActiveGen);
+  ASSERT_TRUE(engine().loadSceneNow("GraveyardEvent"));
+  frames(1);
+  EXPECT_FLOAT_EQ(component<SpinnerDG>("SpinHandler")->weightList.back(), 3);
 }
 
 }  // namespace
