@@ -1,10 +1,12 @@
 // A frame of the main world with all ten businesses unlocked and managed, their
 // cycles running and paying (no window: the UI model steps, nothing is drawn);
-// and the wallet's big-number words as the rows call them.
+// the same with a wheel multiplier running, and without the wheel's read; and
+// the wallet's big-number words as the rows call them.
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
 
+#include "economy/EconomyHooks.h"
 #include "economy/MoneyManager.h"
 #include "platform/add_ons.h"
 #include "platform/engine.h"
@@ -62,6 +64,38 @@ void BM_MainSceneFrameTenManagedRowsCardsHidden(benchmark::State& state) {
   for (auto _ : state) engine->frame(1.0 / 60);
 }
 BENCHMARK(BM_MainSceneFrameTenManagedRowsCardsHidden)->Unit(benchmark::kMicrosecond);
+
+// The same frame while a wheel multiplier runs (x3 for an hour): every payout
+// reads it from "SpinHandler", and its countdown writes its labels each frame.
+void BM_MainSceneFrameTenManagedRowsWheelRunning(benchmark::State& state) {
+  auto engine = mainWorld();
+  if (!engine) {
+    state.SkipWithError("MainScene did not load");
+    return;
+  }
+  engine->bus().send("OnSpinnerGiveReward", 3);
+  for (int i = 0; i < 120; ++i) engine->frame(1.0 / 60);
+  for (auto _ : state) engine->frame(1.0 / 60);
+}
+BENCHMARK(BM_MainSceneFrameTenManagedRowsWheelRunning)->Unit(benchmark::kMicrosecond);
+
+// What the frame costs a world whose rows count the wheel as 0 without asking
+// (the wheel put away and its source taken out): the figure the wheel's read
+// is measured against.
+void BM_MainSceneFrameTenManagedRowsWheelNotRead(benchmark::State& state) {
+  auto engine = mainWorld();
+  if (!engine) {
+    state.SkipWithError("MainScene did not load");
+    return;
+  }
+  engine->find("SpinHandler")->setActive(false);
+  EconomyHooks::WheelMultiplierSource reading = EconomyHooks::wheelMultiplierSource();
+  EconomyHooks::setWheelMultiplier({});
+  for (int i = 0; i < 120; ++i) engine->frame(1.0 / 60);
+  for (auto _ : state) engine->frame(1.0 / 60);
+  EconomyHooks::setWheelMultiplier(std::move(reading));
+}
+BENCHMARK(BM_MainSceneFrameTenManagedRowsWheelNotRead)->Unit(benchmark::kMicrosecond);
 
 void BM_GetStringForValue(benchmark::State& state) {
   auto engine = mainWorld();

@@ -23,6 +23,10 @@ TutorialStepSource& tutorialSource() {
   static TutorialStepSource s;
   return s;
 }
+WheelMultiplierSource& wheelSource() {
+  static WheelMultiplierSource s;
+  return s;
+}
 UnlockSink& unlockSink() {
   static UnlockSink s;
   return s;
@@ -46,6 +50,10 @@ void setTutorialStepDone(TutorialStepSource source) { tutorialSource() = std::mo
 std::optional<bool> tutorialStepDone(const vh::Engine& engine, int step) {
   return tutorialSource() ? tutorialSource()(engine, step) : std::nullopt;
 }
+
+void setWheelMultiplier(WheelMultiplierSource source) { wheelSource() = std::move(source); }
+const WheelMultiplierSource& wheelMultiplierSource() { return wheelSource(); }
+double wheelMultiplier(const vh::Engine& engine) { return wheelSource() ? wheelSource()(engine) : 0; }
 
 UnlockSink setRowUnlocking(UnlockSink sink) { return std::exchange(unlockSink(), std::move(sink)); }
 void rowUnlocking(vh::Engine& engine) {

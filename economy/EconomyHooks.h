@@ -51,6 +51,14 @@ using TutorialStepSource = std::function<std::optional<bool>(const vh::Engine&, 
 void setTutorialStepDone(TutorialStepSource source);
 std::optional<bool> tutorialStepDone(const vh::Engine& engine, int step);
 
+// The running wheel multiplier of the loaded world ("SpinHandler"'s
+// TotalMultiplier), read by a row at each profit computation and payout; 0 when
+// the world has no such object, and without a source.
+using WheelMultiplierSource = std::function<double(const vh::Engine&)>;
+void setWheelMultiplier(WheelMultiplierSource source);
+const WheelMultiplierSource& wheelMultiplierSource();
+double wheelMultiplier(const vh::Engine& engine);
+
 // Told of every business-row unlock after its price check and the resort's
 // unlock count, before the row counts itself unlocked (the wheel's check of
 // "SpinHandler", when the world has that object). Without a sink nothing runs.

@@ -464,8 +464,9 @@ void GeneratorScript::OnBuy() { bus().send("OnBuy_Button_" + nameString, 0, 0, t
 
 void GeneratorScript::OnEarningFunction(const std::string& callName) {
   RowRules::ProfitInputs in;
-  // The wheel multiplier of SpinHandler, 0 while the world has none.
-  in.wheel = 0;
+  // The wheel multiplier of "SpinHandler", looked up at each computation; 0
+  // while the world has none.
+  in.wheel = EconomyHooks::wheelMultiplier(engine());
   in.ad = adMultipliers;
   in.permanent = permanentMultiplier;
   in.exploration = explorationMultiplier;

@@ -18,7 +18,8 @@ double incomePerSecond(const std::vector<ManagedRow>& rows) {
 }
 
 double cashForHours(const std::vector<ManagedRow>& rows, double hours) {
-  if (!(hours > 0)) return 0;
+  // No hours, or an amount that is no number, pays nothing.
+  if (!(hours > 0) || !std::isfinite(hours)) return 0;
   return incomePerSecond(rows) * 3600.0 * hours;
 }
 

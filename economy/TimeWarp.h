@@ -22,7 +22,7 @@ struct ManagedRow {
 
 // Cash per second of the rows that run by themselves.
 double incomePerSecond(const std::vector<ManagedRow>& rows);
-// incomePerSecond × 3600 × hours; no hours (or fewer than none) pay nothing.
+// incomePerSecond × 3600 × hours; no hours (fewer than none, or not finite) pay nothing.
 double cashForHours(const std::vector<ManagedRow>& rows, double hours);
 
 // The rows of the loaded world, read from "Generators/LandScape" (none without it).

@@ -224,6 +224,7 @@ def sprites():
                               (0xc0, 0x39, 0x2b, 255)), (box(0, -0.02, 0.06, 0.38), (0xf7, 0xc5, 0x2c, 255))])
     out["wheel"] = wheel()
     out["tutor_character"] = tutor_character()
+    out.update(spin_wheel_art())
     out["spark"] = render(16, [(circle(0, 0, 0.45), WHITE)])
     out.update(splash_art())
     out.update(exploration_art())
@@ -305,6 +306,34 @@ def wheel():
         layers.append((polygon(pts), cols[i] + (255,)))
     layers.append((circle(0, 0, 0.07), WHITE))
     return render(128, layers)
+
+
+def spin_wheel_art():
+    # The reward wheel (prefabs/SpinHandler.json): eight faces, face k centred k
+    # eighths of a turn counter-clockwise from the top, where the pointer stands
+    # (a spin turns the wheel clockwise), inside a gold rim; the faces take the colour of their
+    # prize kind in wheel order (multiplier red, chips blue, time warp purple).
+    kinds = "MCTMCTMC"
+    shades = {"M": [(0xe7, 0x4c, 0x3c), (0xc0, 0x39, 0x2b)], "C": [(0x34, 0x98, 0xdb), (0x1f, 0x6f, 0xb5)],
+              "T": [(0x9b, 0x59, 0xb6), (0x7d, 0x3c, 0x98)]}
+    layers = [(circle(0, 0, 0.495), (0xf2, 0xb1, 0x34, 255)), (circle(0, 0, 0.465), (0x2c, 0x3e, 0x50, 255))]
+    for k, kind in enumerate(kinds):
+        centre = math.pi / 2 + 2 * math.pi * k / 8
+        a0, a1 = centre - math.pi / 8, centre + math.pi / 8
+        pts = [(0, 0)] + [(0.44 * math.cos(a0 + (a1 - a0) * t / 6), 0.44 * math.sin(a0 + (a1 - a0) * t / 6))
+                          for t in range(7)]
+        layers.append((polygon(pts), shades[kind][(k // 3) % 2] + (255,)))
+    layers += [(circle(0, 0, 0.08), (0xf7, 0xc5, 0x2c, 255)), (circle(0, 0, 0.05), WHITE)]
+    sand = (0xf7, 0xc5, 0x2c, 255)
+    return {
+        "spin_wheel": render(256, layers),
+        "spin_pointer": render(32, [(polygon([(-0.4, 0.45), (0.4, 0.45), (0, -0.48)]), WHITE)]),
+        "hourglass": render(64, [(box(0, 0.4, 0.3, 0.05, 0.02), WHITE), (box(0, -0.4, 0.3, 0.05, 0.02), WHITE),
+                                 (polygon([(-0.24, 0.35), (0.24, 0.35), (0.04, 0), (0.24, -0.35), (-0.24, -0.35),
+                                           (-0.04, 0)]), (0xd6, 0xea, 0xf8, 255)),
+                                 (polygon([(-0.12, 0.18), (0.12, 0.18), (0, 0.03)]), sand),
+                                 (polygon([(-0.2, -0.33), (0.2, -0.33), (0, -0.12)]), sand)]),
+    }
 
 
 # ---------------------------------------------------------------- the sounds

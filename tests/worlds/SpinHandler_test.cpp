@@ -26,10 +26,23 @@ class WheelCheck : public WorldTest {
     const std::string wallet = R"("world": "Bitcoin")";
     ASSERT_NE(main.find(wallet), std::string::npos);
     const std::string wheel = R"({"name": "SpinHandler", "components": [{"type": "SpinHandler"}]},)";
+    // Every world's skeleton holds the reward wheel; "NoWheel" is built on a
+    // copy of the skeleton without it.
+    std::ifstream skeletonIn(assets_ / "prefabs" / "World.json");
+    std::string skeleton((std::istreambuf_iterator<char>(skeletonIn)), {});
+    const std::string placed = R"({"prefab": "SpinHandler"},)";
+    ASSERT_NE(skeleton.find(placed), std::string::npos);
+    skeleton.erase(skeleton.find(placed), placed.size());
+    std::ofstream(assets_ / "prefabs" / "WorldNoWheel.json") << skeleton;
     for (const char* world : {"Resort", "Banker", "NoWheel"}) {
       std::string scene = main;
       scene.replace(scene.find(wallet), wallet.size(), std::string(R"("world": ")") + world + "\"");
       if (std::string(world) != "NoWheel") scene.insert(scene.find("\"objects\": [") + 12, wheel);
+      if (std::string(world) == "NoWheel") {
+        const std::string skeletonRef = R"({"prefab": "World",)";
+        ASSERT_NE(scene.find(skeletonRef), std::string::npos);
+        scene.replace(scene.find(skeletonRef), skeletonRef.size(), R"({"prefab": "WorldNoWheel",)");
+      }
       std::ofstream(assets_ / "scenes" / (std::string(world) + ".json")) << scene;
     }
     WorldTest::SetUp();

@@ -1,0 +1,3 @@
+#include "worlds/UIDG.h"
+
+VH_COMPONENT(UIDG);
