@@ -94,6 +94,21 @@ void Session::relaunch(std::string& error) {
   if (!engine_->loadSceneNow(options_.scene)) error = engine_->loadError();
 }
 
+void Session::reinstall(std::string& error) {
+  if (engine_ && !engine_->quitting()) engine_->quit();
+  engine_.reset();
+  log::closeFile();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(options_.dataDir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("cloud.db", 0) == 0 || name == "identity.json") continue;
+    std::filesystem::remove_all(entry.path(), ec);
+  }
+  log::openFile(options_.dataDir / "varnholt.log");
+  engine_ = makeEngine();
+  if (!engine_->loadSceneNow(options_.scene)) error = engine_->loadError();
+}
+
 void Session::step(double seconds) {
   // The wall clock runs on while the app is paused; game time does not.
   if (virtual_) virtual_->advanceSeconds(seconds);

@@ -23,6 +23,9 @@ struct KnownEndpoint {
 constexpr KnownEndpoint kKnown[] = {
     // The connectivity probe: any answer without an error counts as online.
     {"probe", "services/probe.txt"},
+    // The cloud database: its stand-in is the local document store (cloud.db in
+    // the data folder); an http or https address is the database served there.
+    {"cloud", "services/cloud.txt"},
 };
 
 const std::string kNone;
