@@ -42,7 +42,7 @@ FirebaseDataBaseScript* onTimeTracker(const vh::Engine& engine) {
     return v;
   });
   CloudSaveHooks::setSaveDataBase([](vh::Engine& engine) {
-    if (FirebaseDataBaseScript* c = onTimeTracker(engine)) c->OnSaveDataBase();
+    if (FirebaseDataBaseScript* c = onTimeTracker(engine)) c->OnUseLocalData();
   });
   return true;
 }();
@@ -246,6 +246,13 @@ void FirebaseDataBaseScript::OnSaveDataBase() {
   UserCash = CloudSaveRules::numberText(save().getDouble("TotalMoney_Bitcoin", 100));
   writeDocument(kMirror, doc);
   startRoutine(UploadData());
+}
+
+void FirebaseDataBaseScript::OnUseLocalData() {
+  // The sink also settles a question with nothing in the cloud; only a document
+  // that was there to be shown counts as turned down.
+  if (hasExistingData) documentAccounted_ = true;
+  OnSaveDataBase();
 }
 
 vh::Routine FirebaseDataBaseScript::UploadData() {

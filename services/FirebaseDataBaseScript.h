@@ -68,6 +68,9 @@ class FirebaseDataBaseScript final : public vh::Component {
   void StartFirebaseDataBase();
   // One save cycle.
   void OnSaveDataBase();
+  // The question's local answer (through the seam's sink): the cloud's document
+  // was shown and turned down, so the upload may replace it; then a save cycle.
+  void OnUseLocalData();
   double FirebaseDataChips();
   double FirebaseDataCash();
   // The first notification of the user's node has arrived.

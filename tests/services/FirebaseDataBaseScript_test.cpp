@@ -275,6 +275,24 @@ TEST_F(CloudSave, ASilentSettlementKeepsTheCloudsDocument) {
   EXPECT_EQ(store().read(kNode), file(FirebaseDataBaseScript::kMirror)) << "the node now holds this device's progress";
 }
 
+TEST_F(CloudSave, TheLocalAnswerReplacesTheNodeWithThisDevicesProgress) {
+  putCloud(goodCopy());
+  run(5);
+  ASSERT_TRUE(cloudSave().hasExistingData);
+  // What the question's local answer does: settle, then a save cycle through the seam.
+  save().setInt("OnShowRestorDataPopup", 1);
+  CloudSaveHooks::OnSaveDataBase(engine());
+  run(3.5);
+  const std::optional<std::string> node = store().read(kNode);
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node, file(FirebaseDataBaseScript::kMirror));
+  const Json doc = Json::parse(*node);
+  EXPECT_NE(doc["Gold"], 12.0) << "the device's chips, not the cloud's";
+  EXPECT_EQ(doc["UserId"], kUser);
+  const std::vector<std::string> names = engine().files().list().value_or(std::vector<std::string>{});
+  for (const std::string& name : names) EXPECT_NE(name.rfind("cloud-previous-", 0), 0u) << "the player chose";
+}
+
 TEST_F(CloudSave, AnUnreadableMirrorIsMovedAsideAndMadeAgain) {
   run(1);
   engine().files().writeText(FirebaseDataBaseScript::kMirror, "{not json");
