@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/net.h"
 #include "platform/ui.h"
+#include "platform/ui_actions.h"
 
 namespace vh {
 
@@ -301,6 +302,15 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (!hooks.tap) return bad("taps need the UI layer");
       const std::string why = hooks.tap(*o);
       if (!why.empty()) return bad("cannot tap " + path + ": " + why);
+    } else if (cmd == "call") {
+      // "call PATH:Type.Method(ARG)": what a button bound to that action runs, for
+      // an action no button of the loaded world offers.
+      const std::string action = restAfter(code, 1);
+      const std::size_t colon = action.find(':');
+      GameObject* o = colon == std::string::npos ? nullptr : engine.findAny(action.substr(0, colon));
+      if (!o) return bad("call takes PATH:Type.Method(ARG) with an object at PATH");
+      std::string why;
+      if (!runUiAction(*o, action, &why)) return bad("cannot call " + action + ": " + why);
     } else if (cmd == "show" || cmd == "hide") {
       // Opens or closes a screen as the main-screen controller does.
       const std::string path = restAfter(code, 1);

@@ -11,6 +11,7 @@
 //                        face-up | face-down | unknown
 //   tap PATH             click the button on the object at PATH as a player would
 //   show PATH | hide PATH    activate or deactivate the object (a screen opened or closed)
+//   call PATH:Type.Method(ARG)   run a button's action (one the loaded world has no button for)
 //   send NAME [TYPE VALUE]   send a bus message now (TYPE int, float, double or string)
 //   ads first|second ready|none|fails          the fake network's fill
 //   ads first|second outcome rewarded|skipped|fails   how its next shows end

@@ -223,9 +223,21 @@ def sprites():
     out["gift"] = render(64, [(box(0, -0.1, 0.36, 0.3, 0.04), (0xe7, 0x4c, 0x3c, 255)), (box(0, 0.2, 0.42, 0.08, 0.03),
                               (0xc0, 0x39, 0x2b, 255)), (box(0, -0.02, 0.06, 0.38), (0xf7, 0xc5, 0x2c, 255))])
     out["wheel"] = wheel()
+    out["tutor_character"] = tutor_character()
     out["spark"] = render(16, [(circle(0, 0, 0.45), WHITE)])
     out.update(splash_art())
     return out
+
+
+def tutor_character():
+    # The tutorial's guide, standing: a suited trader with a coin badge, twice as
+    # tall as wide, so the hint's "CHARACTER" keeps its proportions.
+    suit, tie, skin, hair = (0x2c, 0x3e, 0x50, 255), (0xe7, 0x4c, 0x3c, 255), (0xf1, 0xc2, 0x7d, 255), (0x4a, 0x32, 0x1f, 255)
+    gold = (0xf7, 0xc5, 0x2c, 255)
+    return render(128, [(box(0, -0.28, 0.3, 0.2, 0.1), suit), (polygon([(-0.05, -0.1), (0.05, -0.1), (0.03, -0.36), (0, -0.4),
+                         (-0.03, -0.36)]), tie), (box(0, -0.1, 0.08, 0.03), WHITE), (circle(0.17, -0.22, 0.05), gold),
+                        (circle(0, 0.14, 0.2), skin), (box(0, 0.3, 0.2, 0.07, 0.06), hair), (circle(-0.07, 0.16, 0.025), suit),
+                        (circle(0.07, 0.16, 0.025), suit), (box(0, 0.06, 0.07, 0.015, 0.01), tie)])
 
 
 def splash_art():

@@ -17,10 +17,10 @@ SaveSink& saveSink() {
 }
 }  // namespace
 
-void setSource(Source s) { source() = std::move(s); }
+Source setSource(Source s) { return std::exchange(source(), std::move(s)); }
 std::optional<CloudView> view(const vh::Engine& engine) { return source() ? source()(engine) : std::nullopt; }
 
-void setSaveDataBase(SaveSink sink) { saveSink() = std::move(sink); }
+SaveSink setSaveDataBase(SaveSink sink) { return std::exchange(saveSink(), std::move(sink)); }
 void OnSaveDataBase(vh::Engine& engine) {
   if (saveSink()) saveSink()(engine);
 }

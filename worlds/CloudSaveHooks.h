@@ -32,14 +32,15 @@ struct CloudView {
 };
 
 // Empty when the object "TimeTracker" is missing or carries no cloud save.
+// Setting a source gives back the one it replaces (a test puts it back).
 using Source = std::function<std::optional<CloudView>(const vh::Engine&)>;
-void setSource(Source source);
+Source setSource(Source source);
 std::optional<CloudView> view(const vh::Engine& engine);
 
 // FirebaseDataBaseScript.OnSaveDataBase() on "TimeTracker": rewrites the local
 // mirror and starts the upload now that the question is settled.
 using SaveSink = std::function<void(vh::Engine&)>;
-void setSaveDataBase(SaveSink sink);
+SaveSink setSaveDataBase(SaveSink sink);
 void OnSaveDataBase(vh::Engine& engine);
 
 }  // namespace CloudSaveHooks

@@ -179,8 +179,10 @@ TEST_F(Reporting, TheSecondServiceJoinsThePairForBothMessagesAndAnUnlockArrives)
     custom.push_back(e.name);
     EXPECT_TRUE(e.params.empty()) << e.name;
   }
+  // The unlock also completes the tutorial's step 2 (step 0's hint is on screen),
+  // which reports itself through the same service.
   EXPECT_EQ(custom, (std::vector<std::string>{"OnDoneWatching - Free Reward", "Unlocked - Side Shop",
-                                              "Unlocked - Ether Foundry"}));
+                                              "Unlocked - Ether Foundry", "OnDone - UnlockBusiness"}));
 }
 
 TEST_F(Reporting, CashClimbsOneMilestoneACallUnderTheWorldsPrestigeCount) {
