@@ -163,6 +163,10 @@ void FirebaseDataBaseScript::onConnected(const vh::CloudSnapshot& s) {
 
 void FirebaseDataBaseScript::onUserNode(const vh::CloudSnapshot& s) {
   if (s.bad) return;  // logged by the database; the files keep what they hold
+  if (!s.value.is_object() && !s.value.is_null()) {
+    vh::logLine("FirebaseDataBaseScript: a notification of the user's node that is not an object was skipped");
+    return;
+  }
   const bool first = !firstAnswer_;
   firstAnswer_ = true;
   const Json* id = s.child("UserId");
@@ -328,9 +332,10 @@ void FirebaseDataBaseScript::OnLoadFirebaseDatabase() {
   limits.milestones = static_cast<std::size_t>(std::max(0, maxMilestones));
   if (std::optional<std::string> key = UpgradeCatalogue::keyForScene(engine().tables(), "MainScene")) {
     using List = UpgradeCatalogue::List;
-    if (auto rows = UpgradeCatalogue::read(engine().tables(), List::Cash, *key)) limits.cashUpgrades = rows->size();
+    // A list is first saved at twice its catalogue's length (upgrades/UpgradeRows).
+    if (auto rows = UpgradeCatalogue::read(engine().tables(), List::Cash, *key)) limits.cashUpgrades = 2 * rows->size();
     if (auto rows = UpgradeCatalogue::read(engine().tables(), List::Programmer, *key)) {
-      limits.programmerUpgrades = rows->size();
+      limits.programmerUpgrades = 2 * rows->size();
     }
   }
   const std::string why = CloudSaveRules::validate(*copy, UserID, names(), limits, culture());

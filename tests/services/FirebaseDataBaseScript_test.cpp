@@ -199,6 +199,8 @@ TEST_F(CloudSave, TheSaveGate) {
     SCOPED_TRACE(c.name);
     reopenWith([](const std::filesystem::path& dir) { std::filesystem::remove_all(dir); });
     vh::Identity::of(engine()).fakeDeps()->setAvailable(false);
+    // A document in the cloud keeps the question open until it is answered.
+    putCloud(goodCopy());
     if (!c.signedIn) vh::Identity::of(engine()).fakeCloud()->setMode(vh::FakeCloudAuth::Mode::Fails);
     if (!c.connected) store().setConnected(false);
     if (c.settled) save().setInt("OnShowRestorDataPopup", 1);
@@ -213,7 +215,7 @@ TEST_F(CloudSave, TheSaveGate) {
     resume();
     run(3.5);
     EXPECT_EQ(reports > 0, c.signedIn) << "every cycle of a signed-in player reports";
-    EXPECT_EQ(store().read(kNode).has_value(), c.uploads);
+    EXPECT_EQ(store().read(kNode) != vh::jsonText(goodCopy()), c.uploads);
   }
 }
 
