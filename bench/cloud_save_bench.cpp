@@ -46,7 +46,8 @@ void BM_CloudSaveCycle(benchmark::State& state) {
     auto* cloudSave = tracker ? tracker->getComponent<FirebaseDataBaseScript>() : nullptr;
     vh::Cloud& cloud = vh::Cloud::of(engine);
     if (!cloudSave || engine.sceneName() != "MainScene" || !cloud.local()) {
-      state.SkipWithError("no signed-in main world with the local store");
+      const std::string why = "no signed-in main world with the local store (scene " + engine.sceneName() + ")";
+      state.SkipWithError(why.c_str());
       return;
     }
     const std::string node = "users/" + std::string(vh::kFakeUid) + "/android";

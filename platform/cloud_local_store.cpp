@@ -49,6 +49,9 @@ void LocalCloudStore::open(const std::string& stamp) {
       return "cannot open";
     }
     sqlite3_busy_timeout(db_->db, 500);
+    // A write is one node replaced whole; the log-ahead journal keeps the file
+    // whole through a crash without waiting for the disk at every write.
+    sqlite3_exec(db_->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (sqlite3_exec(db_->db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_errmsg(db_->db);
     if (sqlite3_prepare_v2(db_->db, "INSERT INTO nodes(path, json) VALUES(?1, ?2) "
                                     "ON CONFLICT(path) DO UPDATE SET json = excluded.json",

@@ -1,7 +1,9 @@
 #include "services/CloudSaveRules.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/culture.h"
@@ -56,6 +58,16 @@ const Json* member(const Json& o, const std::string& key) {
   if (!o.is_object()) return nullptr;
   auto it = o.find(key);
   return it == o.end() ? nullptr : &*it;
+}
+
+// An object of `count` entries "PREFIX" + i, built in one pass: the keys are
+// new, so none is looked up (a lookup walks the object's keys in order).
+Json listObject(const std::string& prefix, std::size_t count, const std::function<bool(std::size_t)>& item) {
+  Json list = Json::object();
+  auto& entries = list.get_ref<Json::object_t&>();
+  entries.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) entries.emplace_back(prefix + std::to_string(i), item(i));
+  return list;
 }
 
 // Items "PREFIX" + i of a list object, i = 0 to its entry count - 1; a missing
@@ -155,23 +167,20 @@ void fillDocument(Json& doc, vh::SaveStore& save, const Names& names, const Who&
 
   for (const ListEntry& l : listEntries(names)) {
     if (!save.exists(l.saved)) continue;
-    Json list = Json::object();
     if (l.limit == &Limits::milestones) {
       // The milestones reached are a count: that many entries, all true.
-      const int count = save.getInt(l.saved, 0);
-      for (int j = 0; j < count; ++j) list[l.item + std::to_string(j)] = true;
+      const int count = std::max(0, save.getInt(l.saved, 0));
+      node[l.key] = listObject(l.item, static_cast<std::size_t>(count), [](std::size_t) { return true; });
     } else {
       const std::vector<bool> flags = save.getBoolList(l.saved);
-      for (std::size_t i = 0; i < flags.size(); ++i) list[l.item + std::to_string(i)] = static_cast<bool>(flags[i]);
+      node[l.key] = listObject(l.item, flags.size(), [&flags](std::size_t i) { return static_cast<bool>(flags[i]); });
     }
-    node[l.key] = std::move(list);
   }
 
   if (save.exists("TotalTutorial")) {
-    Json trigger = Json::object();
     const std::vector<bool> flags = save.getBoolArray("TotalTutorial");
-    for (std::size_t i = 0; i < flags.size(); ++i) trigger["Tutorial_" + std::to_string(i)] = static_cast<bool>(flags[i]);
-    doc["TutorialTrigger"] = std::move(trigger);
+    doc["TutorialTrigger"] =
+        listObject("Tutorial_", flags.size(), [&flags](std::size_t i) { return static_cast<bool>(flags[i]); });
   } else if (!doc.contains("TutorialTrigger")) {
     doc["TutorialTrigger"] = Json::object();
   }

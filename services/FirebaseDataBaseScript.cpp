@@ -94,9 +94,24 @@ Json FirebaseDataBaseScript::readDocument(const char* file) {
   return doc;
 }
 
+// The mirror, parsed again only when its text is not what was last seen (the
+// large upgrade lists make a parse the dearest part of a cycle).
+Json FirebaseDataBaseScript::readMirror() {
+  const std::optional<std::string> text = files().readText(kMirror);
+  if (text && !mirrorText_.empty() && *text == mirrorText_) return mirrorDoc_;
+  return readDocument(kMirror);
+}
+
 bool FirebaseDataBaseScript::writeDocument(const char* file, const Json& doc) {
   std::string error;
-  if (files().writeText(file, vh::jsonText(doc), &error)) return true;
+  std::string text = vh::jsonText(doc);
+  if (files().writeText(file, text, &error)) {
+    if (std::string_view(file) == kMirror) {
+      mirrorText_ = std::move(text);
+      mirrorDoc_ = doc;
+    }
+    return true;
+  }
   vh::logLine("FirebaseDataBaseScript: cannot write " + std::string(file) + " (" + error + ")");
   return false;
 }
@@ -244,7 +259,7 @@ void FirebaseDataBaseScript::OnSaveDataBase() {
   CloudSaveRules::Who who{UserID, UserName, ""};
   DataSave = culture().formatDate(vh::localNow(clock()), "yyyy-MM-dd hh:mm:ss tt");
   who.dateSave = DataSave;
-  Json doc = readDocument(kMirror);
+  Json doc = readMirror();
   CloudSaveRules::fillDocument(doc, save(), names(), who);
   Chips = save().getDouble("TotalGold", 10);
   UserCash = CloudSaveRules::numberText(save().getDouble("TotalMoney_Bitcoin", 100));
@@ -346,6 +361,7 @@ void FirebaseDataBaseScript::OnLoadFirebaseDatabase() {
   // The mirror becomes the cloud's progress; the next upload sends it back
   // with the device's values refreshed from the restored keys.
   files().writeText(kMirror, *text);
+  mirrorText_.clear();
   lastMirror_ = *text;
   documentAccounted_ = true;
   CloudSaveRules::restore(*copy, save(), names(), culture());

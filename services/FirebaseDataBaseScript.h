@@ -120,6 +120,11 @@ class FirebaseDataBaseScript final : public vh::Component {
   bool uploadedOnce_ = false;
   // The mirror as this device last uploaded it (the node holds it, if anything).
   std::string lastMirror_;
+  // The mirror as this component last wrote or read it: a cycle whose file
+  // still holds that text takes the parsed document from here.
+  std::string mirrorText_;
+  vh::Json mirrorDoc_;
+  vh::Json readMirror();
   // The copy being restored, until the reload.
   std::optional<vh::Json> restoring_;
   bool reloadAsked_ = false;
