@@ -2,6 +2,7 @@
 
 #include "platform/add_ons.h"
 #include "platform/ads.h"
+#include "platform/cloud_database.h"
 #include "platform/culture.h"
 #include "platform/local_ad_network.h"
 #include "platform/local_identity.h"
@@ -59,7 +60,10 @@ std::unique_ptr<Engine> Session::makeEngine() {
   s.files = std::make_unique<DataFolder>(options_.dataDir);
   auto engine = std::make_unique<Engine>(std::move(s));
   installAddOns(*engine);
-  if (!options_.services.empty()) Net::of(*engine).loadEndpoints(options_.services);
+  if (!options_.services.empty()) {
+    Net::of(*engine).loadEndpoints(options_.services);
+    Cloud::of(*engine).chooseBackend();
+  }
   // Headless runs keep the fakes a script tells; a window plays the local ads.
   const std::string ads = options_.ads.empty() ? (virtual_ ? "fake" : "local") : options_.ads;
   if (ads == "local") {

@@ -55,11 +55,19 @@ Cloud::Cloud(Engine& engine) : engine_(&engine) {
         deliver(std::stoull(report[0]), report[1]);
       },
       this);
+  chooseBackend();
+}
+
+void Cloud::chooseBackend() {
+  Engine& engine = *engine_;
   const std::string& url = Net::of(engine).endpoint("cloud");
   const std::string scheme = urlScheme(url);
   if (scheme == "http" || scheme == "https") {
+    if (db_ && db_->kind() == "http") return;
+    db_.reset();
     use(std::make_unique<HttpCloudDatabase>(Net::of(engine).http(), url));
-  } else {
+  } else if (!db_ || db_->kind() != "local") {
+    db_.reset();  // one store on cloud.db at a time
     use(std::make_unique<LocalCloudStore>(engine.files().root() / "cloud.db",
                                           fileNameTime(engine.clock().utcNow())));
   }

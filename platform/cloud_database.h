@@ -112,6 +112,9 @@ class Cloud {
   void setRawJson(const std::string& path, std::string json);
   std::size_t subscriptions() const { return subs_.size(); }
 
+  // Chooses the backend again from the endpoint "cloud" (after the session read
+  // another services file); subscriptions end.
+  void chooseBackend();
   // Replaces the backend (tests, the session); subscriptions end.
   void use(std::unique_ptr<CloudDatabase> database);
   CloudDatabase& database() { return *db_; }

@@ -25,8 +25,8 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS nodes(path TEXT PRIM
 
 }  // namespace
 
-LocalCloudStore::LocalCloudStore(std::filesystem::path file, std::string stamp) : file_(std::move(file)) {
-  open(stamp);
+LocalCloudStore::LocalCloudStore(std::filesystem::path file, std::string stamp)
+    : file_(std::move(file)), stamp_(std::move(stamp)) {
   worker_ = std::thread([this] { run(); });
 }
 
@@ -39,7 +39,12 @@ LocalCloudStore::~LocalCloudStore() {
   worker_.join();
 }
 
+// At the first read or write, not before: a run that never uses the cloud
+// never touches its file.
 void LocalCloudStore::open(const std::string& stamp) {
+  opened_ = true;
+  std::error_code exists;
+  const bool there = std::filesystem::exists(file_, exists);
   auto attempt = [this]() -> std::string {
     db_ = std::make_unique<Db>();
     std::error_code ec;
@@ -65,6 +70,11 @@ void LocalCloudStore::open(const std::string& stamp) {
   const std::string problem = attempt();
   if (problem.empty()) return;
   db_.reset();
+  if (!there) {
+    logLine("CloudStore: cannot make " + file_.filename().string() + " (" + problem +
+            "); the store holds nothing this run");
+    return;
+  }
   std::filesystem::path aside = file_;
   aside += ".corrupt-" + stamp;
   std::error_code ec;
@@ -110,6 +120,7 @@ void LocalCloudStore::settle() {
 
 void LocalCloudStore::store(const std::string& path, const std::string& json) {
   std::lock_guard lock(dbMutex_);
+  if (!opened_) open(stamp_);
   if (!db_) return;
   sqlite3_stmt* s = db_->upsert;
   sqlite3_bind_text(s, 1, path.data(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
@@ -121,6 +132,7 @@ void LocalCloudStore::store(const std::string& path, const std::string& json) {
 
 std::optional<std::string> LocalCloudStore::load(const std::string& path) {
   std::lock_guard lock(dbMutex_);
+  if (!opened_) open(stamp_);
   if (!db_) return std::nullopt;
   sqlite3_stmt* s = db_->select;
   sqlite3_bind_text(s, 1, path.data(), static_cast<int>(path.size()), SQLITE_TRANSIENT);

@@ -11,9 +11,11 @@
 //   each change. While not connected, writes are held, in order, and land when
 //   the store is connected again; watched values are still reported (what the
 //   device last had of them).
-// - Its file outlives a reinstall (the driver's "reinstall" keeps it), as a
-//   cloud would. An unreadable file is moved aside as "cloud.db.corrupt-<time>"
-//   and the store starts empty (one log line).
+// - Its file, opened at the first read or write, outlives a reinstall (the
+//   driver's "reinstall" keeps it), as a cloud would. A file that is not a
+//   database is moved aside as "cloud.db.corrupt-<time>" and the store starts
+//   empty; one that cannot be made leaves the store empty for the run (one log
+//   line each).
 #pragma once
 
 #include <atomic>
@@ -61,6 +63,8 @@ class LocalCloudStore final : public CloudDatabase {
   void reportPath(const std::string& path, const std::string& raw);
 
   std::filesystem::path file_;
+  std::string stamp_;
+  bool opened_ = false;  // under dbMutex_
   struct Db;
   std::unique_ptr<Db> db_;
   std::mutex dbMutex_;

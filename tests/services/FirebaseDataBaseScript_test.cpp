@@ -6,6 +6,9 @@
 // applied on the main thread.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <thread>
 
 #include "economy/WorldFixture.h"
@@ -328,6 +331,31 @@ TEST_F(CloudSave, StoreNotificationsRunOnTheMainThread) {
   cloud.setRawJson("big/node", "{oops");
   frames(2);
   EXPECT_EQ(bad, (std::vector<bool>{false, true, true}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalCloudStore, AFileThatIsNoDatabaseIsMovedAsideAndTheStoreStartsEmpty) {
+  const auto dir = std::filesystem::temp_directory_path() / ("varnholt-cloud-store-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "cloud.db") << std::string(8192, 'z'); }
+  vh::LogCapture log;
+  {
+    vh::LocalCloudStore store(dir / "cloud.db", "20240101T000000Z");
+    EXPECT_EQ(store.read("users/u/android"), std::nullopt);
+    store.setRawJson("users/u/android", "{\"UserId\":\"u\"}");
+    EXPECT_EQ(store.read("users/u/android"), "{\"UserId\":\"u\"}");
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "cloud.db.corrupt-20240101T000000Z"));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("moved aside"), std::string::npos);
+  // What was written is there for the next run.
+  vh::LocalCloudStore again(dir / "cloud.db", "20240101T000001Z");
+  EXPECT_EQ(again.read("users/u/android"), "{\"UserId\":\"u\"}");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
