@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <charconv>
+#include <fstream>
 #include <cstdio>
 #include <cmath>
 #include <istream>
@@ -12,6 +13,8 @@
 #include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
+#include "platform/cloud_database.h"
+#include "platform/cloud_local_store.h"
 #include "platform/date_time.h"
 #include "platform/identity.h"
 #include "platform/log.h"
@@ -96,6 +99,24 @@ std::optional<DeviceOrientation> orientationFromWord(const std::string& w) {
   if (w == "face-down") return DeviceOrientation::FaceDown;
   if (w == "unknown") return DeviceOrientation::Unknown;
   return std::nullopt;
+}
+
+// The signed-in user's cloud node: the launch's identity on "TimeTracker", or
+// before the launch has signed in, the user the identity would sign in.
+std::optional<std::string> userNodePath(Engine& engine) {
+  std::string uid;
+  GameObject* o = engine.findAny("TimeTracker");
+  Component* c = o ? o->getComponent("SignInOnClick") : nullptr;
+  const ComponentType* t = ComponentRegistry::instance().find("SignInOnClick");
+  const FieldInfo* f = t ? t->field("FirebaseUID") : nullptr;
+  if (c && f) uid = f->text(*c);
+  Identity& id = Identity::of(engine);
+  if (uid.empty()) {
+    if (auto user = id.cloud().currentUser()) uid = user->uid;
+  }
+  if (uid.empty() && id.fakeCloud()) uid = std::string(kFakeUid);
+  if (uid.empty()) return std::nullopt;
+  return "users/" + uid + "/android";
 }
 
 }  // namespace
@@ -213,6 +234,53 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       watchingOn = nullptr;  // a new engine (perhaps at the old one's address) hears nothing yet
       analyticsSeen = 0;  // the new engine keeps a new record
       if (!error.empty()) return bad(error);
+    } else if (cmd == "reinstall") {
+      if (w.size() != 1) return bad("reinstall takes nothing");
+      std::string error;
+      session.reinstall(error);
+      watchingOn = nullptr;
+      analyticsSeen = 0;
+      if (!error.empty()) return bad(error);
+    } else if (cmd == "cloud") {
+      // "cloud connected yes|no": the local store's connection; "cloud put FILE":
+      // a file beside the script becomes the signed-in user's node.
+      Cloud& cloud = Cloud::of(engine);
+      if (w.size() == 3 && w[1] == "connected" && (w[2] == "yes" || w[2] == "no")) {
+        LocalCloudStore* local = cloud.local();
+        if (!local) return bad("cloud connected needs the local store");
+        local->setConnected(w[2] == "yes");
+      } else if (w.size() == 3 && w[1] == "put") {
+        std::filesystem::path file = w[2];
+        if (file.is_relative() && session.options().script && *session.options().script != "-") {
+          file = std::filesystem::path(*session.options().script).parent_path() / file;
+        }
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return bad("cloud put: cannot read " + file.string());
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::optional<std::string> path = userNodePath(engine);
+        if (!path) return bad("cloud put: nobody is signed in");
+        cloud.setRawJson(*path, text.str());
+        if (LocalCloudStore* local = cloud.local()) local->settle();
+      } else {
+        return bad("cloud takes connected yes|no or put FILE");
+      }
+    } else if (cmd == "print" && w[1] == "cloud" && (w.size() == 2 || (w.size() == 4 && w[2] == "equals"))) {
+      // "print cloud": the signed-in user's node; "print cloud equals NAME":
+      // whether it holds the text of that file of the data folder.
+      LocalCloudStore* local = Cloud::of(engine).local();
+      if (!local) return bad("print cloud needs the local store");
+      const std::optional<std::string> path = userNodePath(engine);
+      const std::optional<std::string> node = path ? local->read(*path) : std::nullopt;
+      if (w.size() == 4) {
+        const std::optional<std::string> text = engine.files().readText(w[3]);
+        out << "cloud equals " << w[3] << ": " << (node && text && *node == *text ? "yes" : "no") << "\n";
+      } else {
+        out << "cloud = " << (node ? *node : "nothing") << "\n";
+      }
+    } else if (cmd == "print" && w.size() == 3 && w[1] == "file") {
+      const std::optional<std::string> text = engine.files().readText(w[2]);
+      out << "file " << w[2] << (text ? " = " + *text : " missing") << "\n";
     } else if (cmd == "scene") {
       if (w.size() != 2) return bad("scene takes a scene name");
       if (!engine.loadSceneNow(w[1])) return bad(engine.loadError());
@@ -444,7 +512,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (urlsSeen == urls.size()) out << "urls: nothing\n";
       for (; urlsSeen < urls.size(); ++urlsSeen) out << "url: " << urls[urlsSeen] << "\n";
     } else if (cmd == "print") {
-      if (w.size() < 3) return bad("print scene | device | audio | urls | analytics | heard | ads | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+      if (w.size() < 3) return bad("print scene | device | audio | urls | analytics | heard | ads | cloud | file NAME | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       const std::string& what = w[1];
       // The object path: the rest of the line, or for "field" all but its last word.
       const std::string path = restAfter(code, 2);
@@ -475,7 +543,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         if (t && !f) return bad(type + " has no scene field " + field);
         out << objectPath << " " << member << (c && f ? " = " + f->text(*c) : " missing") << "\n";
       } else {
-        return bad("print scene | device | audio | urls | analytics | heard | ads | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+        return bad("print scene | device | audio | urls | analytics | heard | ads | cloud | file NAME | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       }
     } else {
       return bad("unknown command " + cmd);

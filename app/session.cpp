@@ -2,6 +2,7 @@
 
 #include "platform/add_ons.h"
 #include "platform/ads.h"
+#include "platform/cloud_database.h"
 #include "platform/culture.h"
 #include "platform/local_ad_network.h"
 #include "platform/local_identity.h"
@@ -64,7 +65,10 @@ std::unique_ptr<Engine> Session::makeEngine() {
   s.files = std::make_unique<DataFolder>(options_.dataDir);
   auto engine = std::make_unique<Engine>(std::move(s));
   installAddOns(*engine);
-  if (!options_.services.empty()) Net::of(*engine).loadEndpoints(options_.services);
+  if (!options_.services.empty()) {
+    Net::of(*engine).loadEndpoints(options_.services);
+    Cloud::of(*engine).chooseBackend();
+  }
   // Headless runs keep the fakes a script tells; a window plays the local ads.
   const std::string ads = options_.ads.empty() ? (virtual_ ? "fake" : "local") : options_.ads;
   if (ads == "local") {
@@ -95,6 +99,21 @@ bool Session::start(std::string& error) {
 void Session::relaunch(std::string& error) {
   if (engine_ && !engine_->quitting()) engine_->quit();
   engine_.reset();
+  engine_ = makeEngine();
+  if (!engine_->loadSceneNow(options_.scene)) error = engine_->loadError();
+}
+
+void Session::reinstall(std::string& error) {
+  if (engine_ && !engine_->quitting()) engine_->quit();
+  engine_.reset();
+  log::closeFile();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(options_.dataDir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("cloud.db", 0) == 0 || name == "identity.json") continue;
+    std::filesystem::remove_all(entry.path(), ec);
+  }
+  log::openFile(options_.dataDir / "varnholt.log");
   engine_ = makeEngine();
   if (!engine_->loadSceneNow(options_.scene)) error = engine_->loadError();
 }

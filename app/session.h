@@ -23,6 +23,10 @@ class Session {
   // Builds the first scene; false (with the loader's message in `error`) on failure.
   bool start(std::string& error);
   void relaunch(std::string& error);
+  // The player deletes the app and installs it again: the game quits, the save
+  // and every file of the data folder go except the cloud database's
+  // ("cloud.db...") and the local identity ("identity.json"), and it starts anew.
+  void reinstall(std::string& error);
 
   Engine& engine() { return *engine_; }
   // The virtual clock (null with the system clock).

@@ -7,6 +7,7 @@
 
 #include "platform/ads.h"
 #include "platform/analytics.h"
+#include "platform/cloud_database.h"
 #include "platform/engine.h"
 #include "platform/identity.h"
 #include "platform/log.h"
@@ -30,6 +31,9 @@ void installAddOns(Engine& engine) {
   // 5. analytics: nothing of its own to do each frame; installed here so every
   //    engine has its sinks.
   engine.install<Analytics>(std::make_unique<Analytics>(engine), [](Analytics&) {});
+  // 6. the cloud database: the backend moves on (the local store's worker has
+  //    done what was asked), so its reports are delivered in the next frame.
+  engine.install<Cloud>(std::make_unique<Cloud>(engine), [](Cloud& cloud) { cloud.frame(); });
 }
 
 void missingAddOn(std::string_view type) {

@@ -7,6 +7,8 @@
 //   3. the ads (Ads): the two ad networks' own time, after the UI has moved;
 //   4. the identity (Identity): sign-in completions, workers joined;
 //   5. analytics (Analytics): its sinks (no step of its own).
+//   6. the cloud database (Cloud): the backend's step; its values reach the
+//      subscribers through the bus in the next frame.
 // A new service (the cloud inbox, notifications) is one more line in
 // installAddOns, at the place in this order where it must tick.
 //

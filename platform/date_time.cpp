@@ -1,5 +1,7 @@
 #include "platform/date_time.h"
 
+#include <cstdio>
+
 #include <cmath>
 
 namespace vh {
@@ -83,5 +85,13 @@ UtcTime toUtcTime(LocalTime time, int offsetSeconds) {
 double inSeconds(Ticks span) { return static_cast<double>(span.count()) / 1e7; }
 
 Ticks ticksFromSeconds(double seconds) { return Ticks{std::llround(seconds * 1e7)}; }
+
+std::string fileNameTime(UtcTime now) {
+  const DateParts d = datePartsOf(toLocalTime(now, 0));
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", d.year, d.month, d.day, d.hour, d.minute,
+                d.second);
+  return text;
+}
 
 }  // namespace vh

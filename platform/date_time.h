@@ -8,6 +8,8 @@
 // time zone database and no process-wide state is consulted.
 #pragma once
 
+#include <string>
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -68,5 +70,9 @@ UtcTime toUtcTime(LocalTime time, int offsetSeconds);
 // A span in seconds, as the game's timers count them.
 double inSeconds(Ticks span);
 Ticks ticksFromSeconds(double seconds);
+
+// "20241030T211503Z": the instant in universal time, with nothing a file name
+// may not hold (the time of a file moved aside, "NAME.corrupt-<time>").
+std::string fileNameTime(UtcTime now);
 
 }  // namespace vh

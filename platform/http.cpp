@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <mutex>
 
 namespace vh {
@@ -52,6 +53,10 @@ struct HttpClient::Transfer {
     auto& t = *static_cast<Transfer*>(self);
     const std::size_t n = size * count;
     if (t.discard) return n;
+    if (t.stream) {
+      t.streamed.append(data, n);
+      return n;
+    }
     if (t.body.size() + n > t.cap) {
       // Returning short of n aborts the transfer: nothing past the cap is read.
       t.overCap = true;
@@ -68,6 +73,10 @@ struct HttpClient::Transfer {
   std::string body;
   std::size_t cap = 0;
   bool discard = false;
+  // A stream's pieces since the last poll, and where they go.
+  bool stream = false;
+  std::string streamed;
+  std::function<void(std::string_view)> onChunk;
   bool overCap = false;
   char errorText[CURL_ERROR_SIZE] = {};
 };
@@ -104,7 +113,13 @@ std::shared_ptr<const HttpResponse> HttpClient::get(HttpRequest request) {
   t->easy = curl_easy_init();
   if (t->easy == nullptr) return refuse(request.url, "could not start a transfer");
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  t->stream = static_cast<bool>(request.onChunk);
+  t->onChunk = std::move(request.onChunk);
+  std::string address = request.url;
+  if (!request.secretQuery.empty()) {
+    address += (address.find('?') == std::string::npos ? "?" : "&") + request.secretQuery;
+  }
+  curl_easy_setopt(e, CURLOPT_URL, address.c_str());
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
   // The game's main thread must never take a signal from the library (its own
@@ -132,6 +147,7 @@ std::shared_ptr<const HttpResponse> HttpClient::get(HttpRequest request) {
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postBody->size()));
     curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.postBody->c_str());
   }
+  if (!request.method.empty()) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   for (const std::string& h : request.headers) t->headers = curl_slist_append(t->headers, h.c_str());
   if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
@@ -155,6 +171,7 @@ void HttpClient::poll() {
 
   int running = 0;
   curl_multi_perform(multi_->handle, &running);
+  handOverStreams();
   int queued = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi_->handle, &queued)) {
     if (msg->msg != CURLMSG_DONE) continue;
@@ -164,6 +181,20 @@ void HttpClient::poll() {
       remove(i);
       break;
     }
+  }
+}
+
+// After the transfers moved: each stream's new pieces to its receiver, which may
+// start requests of its own (they join the list; they are not walked here).
+void HttpClient::handOverStreams() {
+  const std::size_t count = transfers_.size();
+  for (std::size_t i = 0; i < count && i < transfers_.size(); ++i) {
+    Transfer& t = *transfers_[i];
+    if (!t.stream || t.streamed.empty() || t.response.expired()) continue;
+    std::string piece;
+    piece.swap(t.streamed);
+    const auto onChunk = t.onChunk;
+    onChunk(piece);
   }
 }
 

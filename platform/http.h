@@ -12,6 +12,8 @@
 // - Cancelling: the client keeps only a weak reference to each response. When the
 //   last handle is dropped, the next poll removes the transfer and frees it; it is
 //   never reported.
+// - Streams: a request with onChunk hands its body over piece by piece during
+//   poll, never inside get(); its time-out is the whole stream's life.
 // - Rules every request follows: schemes http, https and file; at most 3 redirects,
 //   only to http or https; TLS peer and host verified; its own time-out covering
 //   the whole transfer; no signals.
@@ -19,9 +21,11 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vh {
@@ -37,6 +41,15 @@ struct HttpRequest {
   std::optional<std::string> postBody;
   // Extra header lines, "Name: value".
   std::vector<std::string> headers;
+  // "PUT" sends `postBody` with that method; empty: a POST with a body, else a GET.
+  std::string method;
+  // Appended to the address for the transfer only ("auth=..."): never kept in
+  // the traffic record or an error text, so a credential it carries stays out.
+  std::string secretQuery;
+  // Set: a stream. What arrives is handed here during poll (main thread), in
+  // order, and not kept (no cap: the receiver limits what it holds); the
+  // response is done when the stream ends.
+  std::function<void(std::string_view chunk)> onChunk;
 };
 
 class HttpResponse {
@@ -95,6 +108,7 @@ class HttpClient {
 
   std::shared_ptr<const HttpResponse> refuse(const std::string& url, std::string error);
   void finish(Transfer& t, int curlCode);
+  void handOverStreams();
   void remove(std::size_t index);
   void record(const std::string& url, std::string outcome);
 

@@ -24,16 +24,6 @@ constexpr std::string_view kPlayerName = "Player";
 // signs in (a real service lets its codes expire as well).
 constexpr std::size_t kUnusedCodesKept = 16;
 
-// "20241030T211503Z": the instant in universal time, with nothing a file name
-// may not hold.
-std::string fileNameTime(UtcTime now) {
-  const DateParts d = datePartsOf(toLocalTime(now, 0));
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", d.year, d.month, d.day, d.hour, d.minute,
-                d.second);
-  return text;
-}
-
 void wipe(std::string& secret) {
   std::fill(secret.begin(), secret.end(), '\0');
   secret.clear();

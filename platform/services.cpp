@@ -31,6 +31,9 @@ constexpr KnownEndpoint kKnown[] = {
     {"schedule", "sample", "sample"},
     // The online clock; "device": no request, the device's wall clock answers.
     {"clock", "device", "device"},
+    // The cloud database: its stand-in is the local document store (cloud.db in
+    // the data folder); an http or https address is the database served there.
+    {"cloud", "services/cloud.txt"},
 };
 
 const KnownEndpoint* knownEndpoint(std::string_view name) {
