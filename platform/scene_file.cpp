@@ -74,8 +74,12 @@ std::string joinPath(const GameObject* parent, const std::string& name) {
 // with references between them resolves in time proportional to its size.
 class BuildResolver : public RefResolver {
  public:
-  BuildResolver(const std::vector<std::unique_ptr<GameObject>>& roots, const Engine& engine, bool& reachedScene)
-      : engine_(engine), reachedScene_(reachedScene) {
+  // `forScene`: the roots are a scene about to replace the loaded one, so a path
+  // they do not hold may name only a persistent object; an object of the loaded
+  // scene would be gone by the time the new scene runs.
+  BuildResolver(const std::vector<std::unique_ptr<GameObject>>& roots, const Engine& engine, bool& reachedScene,
+                bool forScene)
+      : engine_(engine), reachedScene_(reachedScene), forScene_(forScene) {
     for (const auto& r : roots) byName_.emplace(r->name(), r.get());
   }
   GameObject* resolve(const GameObject& from, std::string_view path) const override {
@@ -88,6 +92,15 @@ class BuildResolver : public RefResolver {
       GameObject* r = it->second;
       GameObject* found = slash == std::string_view::npos ? r : r->findChild(path.substr(slash + 1));
       if (found) return found;
+    }
+    if (forScene_) {
+      for (const auto& kept : engine_.persistentRoots()) {
+        if (kept->name() != head) continue;
+        if (GameObject* found = slash == std::string_view::npos ? kept.get() : kept->findChild(path.substr(slash + 1))) {
+          return found;
+        }
+      }
+      return nullptr;
     }
     GameObject* found = engine_.findAny(path);
     if (found) {
@@ -105,6 +118,7 @@ class BuildResolver : public RefResolver {
   std::multimap<std::string, GameObject*, std::less<>> byName_;
   const Engine& engine_;
   bool& reachedScene_;
+  bool forScene_;
 };
 
 }  // namespace
@@ -496,7 +510,7 @@ GameObject* SceneBuilder::buildRoots(const Json& entry, const Json& prefab, std:
 }
 
 bool SceneBuilder::resolveAll(const std::vector<std::unique_ptr<GameObject>>& roots) {
-  BuildResolver resolver(roots, engine_, referencesScene_);
+  BuildResolver resolver(roots, engine_, referencesScene_, buildingScene_);
   for (const Built& b : built_) {
     const ComponentType* type = b.component->type_;
     for (const FieldInfo& f : type->fields) {
@@ -520,6 +534,7 @@ bool SceneBuilder::resolveAll(const std::vector<std::unique_ptr<GameObject>>& ro
 
 bool SceneBuilder::buildScene(const std::string& name, std::vector<std::unique_ptr<GameObject>>& out) {
   const std::string file = "scenes/" + name + ".json";
+  buildingScene_ = true;
   if (!isSafeAssetName(name)) return fail(file, "", "scene name is not a plain name");
   std::optional<Json> j = readFile(engine_.assets() / "scenes" / (name + ".json"), file);
   if (!j) return false;

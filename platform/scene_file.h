@@ -107,6 +107,7 @@ class SceneBuilder {
   std::vector<Built> built_;
   std::vector<std::string> prefabChain_;  // the prefabs being expanded, outermost first
   bool referencesScene_ = false;
+  bool buildingScene_ = false;  // buildScene, not buildPrefab
   int objectsBuilt_ = 0;
   std::unordered_map<std::string, Json> prefabFiles_;  // as read, before parameters
 };

@@ -202,6 +202,7 @@ TEST_F(EngineTest, BadSceneFilesFailWithOneMessageAndKeepTheCurrentScene) {
       {"BadField", {"scenes/BadField.json", "A/B", "Recorder.lable", "unknown field"}},
       {"BadValue", {"scenes/BadValue.json", "A/B", "Recorder.amount", "expected double", "a string"}},
       {"BadRef", {"scenes/BadRef.json", "A/B", "Recorder.peer", "Nowhere/Else"}},
+      {"RefToLoaded", {"scenes/RefToLoaded.json", "A/B", "Recorder.peer", "Managers/First"}},
       {"BadParam", {"prefabs/BadParamRow.json", "unknown parameter ${colour}"}},
       {"BadKey", {"scenes/BadKey.json", "A", "actve"}},
       {"BadJson", {"scenes/BadJson.json", "not valid JSON"}},

@@ -38,11 +38,14 @@ TEST_F(Ticker, ListsEveryRowWithItsEarningsInAllFourCopies) {
   vh::GameObject* screens = engine().findAny("Screens");
   screens->setActive(false);
   screens->setActive(true);
+  // Rebuilt 1 s after the activation; then once more with the earnings set
+  // (the rows recompute theirs as they run, so no frame comes between).
+  run(1.1);
+  EXPECT_EQ(text(kCopies[0]).rfind("A $", 0), 0u) << text(kCopies[0]);
   row("Miner").earningsPerCycle = 1500;
   row("ETH").earningsPerCycle = 2.5e6;
   ASSERT_EQ(row("DodgeCoin").earningsPerCycle, 0);
-  // Rebuilt 1 s after the activation.
-  run(1.1);
+  bus().send("OnUpdateTickerData", 0);
   for (const std::string& copy : kCopies) {
     EXPECT_EQ(text(copy), "A $1,500 <sprite name=PriceUp> B $2.50 Million <sprite name=PriceUp> C $0 <sprite name=PriceUp> ")
         << copy;
