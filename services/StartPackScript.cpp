@@ -13,6 +13,7 @@
 #include "platform/store.h"
 #include "platform/ui_actions.h"
 #include "platform/ui_write.h"
+#include "worlds/WeekendDealCall.h"
 #include "worlds/WorldRules.h"
 
 VH_COMPONENT(StartPackScript);
@@ -72,11 +73,9 @@ void StartPackScript::showPopup(bool shown) {
 
 void StartPackScript::announceExploration() { bus().send("OnShowExplorationBtn", 0, 0.5f, this); }
 
-void StartPackScript::startWeekendDealCheck() {
-  // The deal's handler lives on its own persistent object; a world without it
-  // has no deal to check.
-  if (!find("WeekendDealsHandler")) return;
-}
+// The deal's handler is found by its object's name each time; a run without it
+// has no deal to check.
+void StartPackScript::startWeekendDealCheck() { WeekendDealCall::OnStartWeekendDeal(engine()); }
 
 void StartPackScript::onActivate() {
   if (!mainMoney) vh::logLine("StartPackScript on " + gameObject().path() + ": no wallet (mainMoney); its keys go unsuffixed");
