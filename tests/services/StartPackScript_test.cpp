@@ -98,16 +98,16 @@ TEST_F(StarterPack, TheCountdownShowsWholeHoursMinutesAndSeconds) {
   pack().timeEventHolder = 90061.5f;
   frames(1);
   EXPECT_EQ(text("StarterPackManager/Land/Button/Timer"), "25:01:01");
-  EXPECT_EQ(text("StarterPackManager/Land/Popup/Box/Timer"), "25:01:01");
+  EXPECT_EQ(text("StarterPackPopup/Land/Popup/Box/Timer"), "25:01:01");
   EXPECT_EQ(text("StarterPackManager/Port/Button/Timer"), "25:01:01");
 }
 
 TEST_F(StarterPack, TheGrantPaysABillionOnceAndEndsTheOfferAtTheNextFrame) {
   reveal();
   tap("StarterPackManager/Land/Button");
-  EXPECT_TRUE(shown("StarterPackManager/Land/Popup"));
-  EXPECT_EQ(text("StarterPackManager/Land/Popup/Box/Buy/Price"), "TEST");
-  tap("StarterPackManager/Land/Popup/Box/Buy");
+  EXPECT_TRUE(shown("StarterPackPopup/Land/Popup"));
+  EXPECT_EQ(text("StarterPackPopup/Land/Popup/Box/Buy/Price"), "TEST");
+  tap("StarterPackPopup/Land/Popup/Box/Buy");
   frames(1);
   ASSERT_TRUE(vh::Store::of(engine()).open());
   tap("StorePopup/Land/Box/Buy");
@@ -120,7 +120,7 @@ TEST_F(StarterPack, TheGrantPaysABillionOnceAndEndsTheOfferAtTheNextFrame) {
   frames(1);
   EXPECT_FALSE(pack().startEventTime);
   EXPECT_FALSE(shown("StarterPackManager/Land/Button"));
-  EXPECT_FALSE(shown("StarterPackManager/Land/Popup"));
+  EXPECT_FALSE(shown("StarterPackPopup/Land/Popup"));
   run(1);
   EXPECT_EQ(count("OnShowExplorationBtn"), 1);
   // Over for good: no more pay, and the next start keeps it hidden.
