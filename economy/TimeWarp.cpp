@@ -23,9 +23,14 @@ double cashForHours(const std::vector<ManagedRow>& rows, double hours) {
   return incomePerSecond(rows) * 3600.0 * hours;
 }
 
-std::vector<ManagedRow> rowsOf(vh::Engine& engine) {
+std::vector<ManagedRow> rowsOf(vh::Engine& engine) { return rowsUnder(engine.find("Generators/LandScape")); }
+
+std::vector<ManagedRow> rowsUnder(const vh::GameObject* container) {
   std::vector<ManagedRow> rows;
-  for (const vh::Ref<GeneratorScript>& g : GeneratorScript::worldRows(engine)) {
+  if (!container) return rows;
+  for (const auto& child : container->children()) {
+    const GeneratorScript* g = child->getComponent<GeneratorScript>();
+    if (!g) continue;
     rows.push_back(ManagedRow{g->hasManagerGen, g->earningsPerCycle, g->tempTime});
   }
   return rows;

@@ -12,6 +12,7 @@
 #include "platform/identity.h"
 #include "platform/log.h"
 #include "platform/net.h"
+#include "platform/store.h"
 #include "platform/ui.h"
 
 namespace vh {
@@ -34,6 +35,8 @@ void installAddOns(Engine& engine) {
   // 6. the cloud database: the backend moves on (the local store's worker has
   //    done what was asked), so its reports are delivered in the next frame.
   engine.install<Cloud>(std::make_unique<Cloud>(engine), [](Cloud& cloud) { cloud.frame(); });
+  // 7. the store: the offers' test purchases; its popup is part of the scene.
+  engine.install<Store>(std::make_unique<Store>(engine), [](Store&) {});
 }
 
 void missingAddOn(std::string_view type) {
