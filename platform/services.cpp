@@ -23,6 +23,8 @@ struct KnownEndpoint {
 constexpr KnownEndpoint kKnown[] = {
     // The connectivity probe: any answer without an error counts as online.
     {"probe", "services/probe.txt"},
+    // The weekend deal's feed; its icons are named relative to it.
+    {"weekendDeal", "services/weekend_deal.json"},
 };
 
 const std::string kNone;
