@@ -13,6 +13,7 @@
 #include "platform/store.h"
 #include "platform/ui_actions.h"
 #include "platform/ui_write.h"
+#include "worlds/WeekendDealCall.h"
 #include "worlds/WorldRules.h"
 
 VH_COMPONENT(StartPackScript);
@@ -75,7 +76,7 @@ void StartPackScript::announceExploration() { bus().send("OnShowExplorationBtn",
 void StartPackScript::startWeekendDealCheck() {
   // The deal's handler lives on its own persistent object; a world without it
   // has no deal to check.
-  if (!find("WeekendDealsHandler")) return;
+  WeekendDealCall::OnStartWeekendDeal(engine());
 }
 
 void StartPackScript::onActivate() {

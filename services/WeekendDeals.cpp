@@ -3,6 +3,8 @@
 #include "economy/NumberWords.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/store.h"
 #include "platform/ui_actions.h"
 #include "platform/ui_write.h"
 #include "services/WeekendDealRules.h"
@@ -78,7 +80,10 @@ void WeekendDeals::OnUpdateData() {
     if (i < itemDealsPortrait.size()) fillItem(itemDealsPortrait[i], i);
   }
   const WeekendDealsHandler* s = service();
-  for (const vh::ObjectRef& price : IapPricesAmount) vh::ui::setLabelIn(price, "TEST");
+  if (s) {
+    const std::string price = vh::Store::of(engine()).priceText(s->bundleId);
+    for (const vh::ObjectRef& label : IapPricesAmount) vh::ui::setLabelIn(label, price);
+  }
   // The buttons show only while a deal runs.
   const bool running = s && s->StartTime;
   for (const vh::ObjectRef& b : WeekendBtns) vh::ui::setShown(b, running);
@@ -109,4 +114,11 @@ void WeekendDeals::onFrame() {
   vh::ui::setText({timerText, timerTextPort}, left);
 }
 
-void WeekendDeals::OnBuyDeal() {}
+void WeekendDeals::OnBuyDeal() {
+  const WeekendDealsHandler* s = service();
+  if (!s || !s->StartTime) {
+    vh::logLine("WeekendDeals: no deal runs; nothing to buy");
+    return;
+  }
+  vh::Store::of(engine()).purchase(s->bundleId, "OnSuccessBuyDeals");
+}

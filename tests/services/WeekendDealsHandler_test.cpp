@@ -473,6 +473,15 @@ TEST_F(WeekendDealTest, PanelHidesAGoodOfZeroAndCountsDownWhileOpen) {
   frames(1);
   EXPECT_EQ(text("WeekEndDealPrefab/Land/Panel/Box/Timer"), "49:05:07");
   EXPECT_EQ(text("WeekEndDealPrefab/Port/Panel/Box/Timer"), "49:05:07");
+  // The buy button opens the test store's popup; its Buy pays the deal.
+  EXPECT_EQ(text("WeekEndDealPrefab/Land/Panel/Box/Buy/Price"), "TEST");
+  deals().StartTime = true;
+  double cash = 0;
+  bus().listen("OnIncrementMoney", [&](const vh::Message& m) { cash += std::get<double>(m.payload); });
+  tap("WeekEndDealPrefab/Land/Panel/Box/Buy");
+  EXPECT_EQ(cash, 0) << "nothing paid before the store's Buy";
+  tap("StorePopup/Land/Box/Buy");
+  EXPECT_EQ(cash, 1000);
   tap("WeekEndDealPrefab/Land/Panel/Box/Close");
   EXPECT_FALSE(engine().findAny("WeekEndDealPrefab/Land/Panel")->activeSelf());
   EXPECT_TRUE(engine().findAny("WeekEndDealPrefab/Land/DealButton")->activeSelf());
