@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -76,7 +77,8 @@ class DealServer {
         res.status = 404;
         return;
       }
-      res.set_content(iconPng(n), "image/png");
+      const auto body = bodies_.find(n);
+      res.set_content(body != bodies_.end() ? body->second : iconPng(n), "image/png");
     });
     // The server library refuses a target with a second '?' before any route;
     // the feed's second download carries one ("?rand=N?rand=N"), so the feed is
@@ -108,6 +110,11 @@ class DealServer {
     std::lock_guard lock(mutex_);
     if (missing) missing_.insert(n); else missing_.erase(n);
   }
+  // Icon n answers with these bytes instead of its picture.
+  void setIconBody(int n, std::string body) {
+    std::lock_guard lock(mutex_);
+    bodies_[n] = std::move(body);
+  }
   std::vector<std::string> requests() const {
     std::lock_guard lock(mutex_);
     return log_;
@@ -130,6 +137,7 @@ class DealServer {
   mutable std::mutex mutex_;
   std::string feed_;
   std::set<int> missing_;
+  std::map<int, std::string> bodies_;
   std::vector<std::string> log_;
 };
 
@@ -298,6 +306,29 @@ TEST_F(WeekendDealTest, AFourthIconMissingMeansNoDealUntilTheNextCheckFindsTheOt
   EXPECT_TRUE(deals().hasData);
   EXPECT_EQ(server_.requests().back(), "/deals/icons/4.png");
   EXPECT_EQ(iconRequests(), 1) << "icons 1 to 3 come from the data folder";
+}
+
+TEST_F(WeekendDealTest, AnIconThatIsNoImageOrTooLargeIsNotKept) {
+  // Icon 2 is text: its slot stays empty and the deal still loads with icon 4.
+  server_.setIconBody(2, "<html>not found</html>");
+  vh::LogCapture log;
+  ASSERT_TRUE(check());
+  EXPECT_TRUE(log.contains("Error Download " ));
+  EXPECT_TRUE(log.contains("not an image"));
+  EXPECT_TRUE(deals().hasData);
+  EXPECT_TRUE(deals().IconScript[1].empty());
+  EXPECT_FALSE(files().exists("digitalGood2_Icon3.png"));
+  // Icon 4 claims 2048 pixels a side: no deal on that check.
+  openOn("2024-01-06T12:00:00+00:00", [](vh::SaveStore& s) { s.remove("ActiveDealDate"); });
+  files().remove("digitalGood4_Icon3.png");
+  std::string big = iconPng(4);
+  big[18] = 0x08;  // the header's width: 2048 + the picture's own
+  server_.setIconBody(4, big);
+  log.clear();
+  ASSERT_TRUE(check());
+  EXPECT_TRUE(log.contains("at most 1024"));
+  EXPECT_FALSE(deals().hasData);
+  EXPECT_FALSE(files().exists("digitalGood4_Icon3.png"));
 }
 
 TEST_F(WeekendDealTest, BadFeedsLeaveNoDealAndTouchNothing) {
@@ -485,6 +516,27 @@ TEST_F(WeekendDealTest, PanelHidesAGoodOfZeroAndCountsDownWhileOpen) {
   tap("WeekEndDealPrefab/Land/Panel/Box/Close");
   EXPECT_FALSE(engine().findAny("WeekEndDealPrefab/Land/Panel")->activeSelf());
   EXPECT_TRUE(engine().findAny("WeekEndDealPrefab/Land/DealButton")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class WeekendDealWorlds : public WorldTest {};
+
+TEST_F(WeekendDealWorlds, EveryWorldHoldsThePanelAndTheRunKeepsOneService) {
+  WeekendDealsHandler* first = component<WeekendDealsHandler>("WeekendDealsHandler");
+  ASSERT_NE(first, nullptr);
+  const std::string url = first->url;
+  EXPECT_NE(url.find("weekend_deal.json?rand=" + std::to_string(first->ScriptversionNum)), std::string::npos) << url;
+  for (const char* scene : {"Resort", "Banker", "GraveyardEvent", "MainScene"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(engine().loadSceneNow(scene)) << engine().loadError();
+    frames(2);
+    EXPECT_NE(component<WeekendDeals>("WeekEndDealPrefab"), nullptr);
+    EXPECT_EQ(component<WeekendDealsHandler>("WeekendDealsHandler"), first) << "the first copy of the run stays";
+    EXPECT_EQ(first->url, url) << "extended once, at its creation";
+  }
 }
 
 }  // namespace
