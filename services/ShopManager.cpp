@@ -33,6 +33,10 @@ void registerIntAction(const char* name, IntAction action) {
   registerIntAction("OnBuyAdd_AdMultiplier", &ShopManager::OnBuyAdd_AdMultiplier);
   registerIntAction("OnBoostGold", &ShopManager::OnBoostGold);
   registerIntAction("OnConfirmBuyWarp", &ShopManager::OnConfirmBuyWarp);
+  vh::registerUiAction("ShopManager.OnOpenShop",
+                       [](vh::Component& c, const std::string&) { static_cast<ShopManager&>(c).OnOpenShop(); });
+  vh::registerUiAction("ShopManager.OnCloseShop",
+                       [](vh::Component& c, const std::string&) { static_cast<ShopManager&>(c).OnCloseShop(); });
   return true;
 }();
 
@@ -129,6 +133,16 @@ void ShopManager::onFrame() {
   for (std::size_t i = 0; i < giftEntry.size() && i < shopScreen.size(); ++i) {
     vh::ui::setShown(giftEntry[i], shopScreen[i] && shopScreen[i]->activeInHierarchy());
   }
+}
+
+void ShopManager::OnOpenShop() {
+  bus().send("PopButton", 1, 0, this);
+  for (const vh::ObjectRef& screen : shopScreen) vh::ui::setShown(screen, true);
+}
+
+void ShopManager::OnCloseShop() {
+  bus().send("PopButton", 1, 0, this);
+  for (const vh::ObjectRef& screen : shopScreen) vh::ui::setShown(screen, false);
 }
 
 double ShopManager::chips() const { return MoneyManagerObj ? MoneyManagerObj->TotalGold : 0; }

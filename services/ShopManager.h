@@ -33,7 +33,7 @@ class ShopManager final : public vh::Component {
   vh::ObjectRef numberEarnText, numberEarnTextLand;   // the confirmation's question
   vh::ObjectRef OnDonthaveGold, OnDonthaveGoldLand;   // not enough chips
   std::vector<vh::ObjectRef> iapBtns, iapBtnsPort, specialBtn;  // offer price labels
-  // The shop screen of each layout and the free gift's entry shown on it while
+  // The shop's screen of each layout and the free gift's entry shown on it while
   // that screen is open (the entry belongs to the gift, "RewardManager").
   std::vector<vh::ObjectRef> shopScreen;
   std::vector<vh::ObjectRef> giftEntry;
@@ -56,6 +56,9 @@ class ShopManager final : public vh::Component {
   void buytimeWarp(int numGold);
   void OnBuyAdd_AdMultiplier(int numberGold);
   void OnBoostGold(int numberGold);
+  // The shop's screen, both layouts (bound to its open and close buttons).
+  void OnOpenShop();
+  void OnCloseShop();
   // 0 confirms the pending sale, anything else declines it; both close the popups.
   void OnConfirmBuyWarp(int num);
 

@@ -73,11 +73,9 @@ void StartPackScript::showPopup(bool shown) {
 
 void StartPackScript::announceExploration() { bus().send("OnShowExplorationBtn", 0, 0.5f, this); }
 
-void StartPackScript::startWeekendDealCheck() {
-  // The deal's handler lives on its own persistent object; a world without it
-  // has no deal to check.
-  WeekendDealCall::OnStartWeekendDeal(engine());
-}
+// The deal's handler is found by its object's name each time; a run without it
+// has no deal to check.
+void StartPackScript::startWeekendDealCheck() { WeekendDealCall::OnStartWeekendDeal(engine()); }
 
 void StartPackScript::onActivate() {
   if (!mainMoney) vh::logLine("StartPackScript on " + gameObject().path() + ": no wallet (mainMoney); its keys go unsuffixed");

@@ -6,6 +6,7 @@ VH_COMPONENT(TutorialManager);
 
 void TutorialManager::fields(vh::Fields<TutorialManager>& f) {
   f("showingStep", &TutorialManager::showingStep);
+  f("tutorialStats", &TutorialManager::tutorialStats);
 }
 
 void TutorialManager::onActivate() {

@@ -76,10 +76,10 @@ def panel(name, box, color="#0B0F16F2", pos=(0,0), children=None, active=None, f
 # The height of the Hud's bottom bar, in both layouts.
 BOTTOM_BAR = 52
 
-def screen(name, title, w, h, children=None, close=True, y=0):
+def screen(name, title, w, h, children=None, close=True, y=0, close_actions=(GM + "OnShowScreen(0)",)):
     kids = [label("Title", title, 26, (w-120, 36), pos=(0, h/2-30), bold=True)]
     if close:
-        kids.append(button("Close", "X", (44, 44), (w/2-34, h/2-30), [GM + "OnShowScreen(0)"], color="#5A2A2A", size=22))
+        kids.append(button("Close", "X", (44, 44), (w/2-34, h/2-30), list(close_actions), color="#5A2A2A", size=22))
     kids += children or []
     return panel(name, (w, h), pos=(0, y), children=kids)
 
@@ -103,10 +103,10 @@ def layout(port):
     kids.append(obj("BuyAmount", [rect((bw, bh)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
                                   {"type": "UiButton", "onClick": [GM + "OnChangeMultiplier()"]}],
                     [label("Label", "x1", 16, (bw-6, bh-6), bold=True)], pos=(bx[1], by)))
-    # The chips shop (screen 6): right of the boost button in landscape, left of
-    # the help in portrait, where the top bar has room.
+    # The chips shop: right of the boost button in landscape, left of the help in
+    # portrait, where the top bar has room. The other screens close first.
     kids.append(button("ShopBtn", "Shop", (bw if not port else 50, bh), (bx[2] + 65 if not port else -30, by),
-                       [GM + "OnShowScreen(6)"], color="#7A4FD6", size=14))
+                       [GM + "OnShowScreen(0)", SH + "OnOpenShop()"], color="#7A4FD6", size=14))
     kids.append(obj("TvButton", [rect((bw, bh)), {"type": "UiImage", "color": "#2D6CDF", "shape": "rounded"},
                                  {"type": "UiButton", "onClick": [GM + "OnShowScreen(8)"]}],
                     [obj("Border", [rect((bw+6, bh+6)), {"type": "UiImage", "color": "#FFFFFF40", "shape": "rounded", "blocksTaps": False}]),
@@ -156,8 +156,9 @@ def layout(port):
             for n, x in (("Avatar", -100), ("Profile", 0), ("Adviser", 100))]
     screens.append(screen("S4", "Statistics", sw, sh, pics, y=sy))
     screens.append(screen("S5", "Achievements", sw, sh, y=sy))
-    # 6: the chips shop; its balance, income and gift entry are the shop's (ChipsShop.json).
-    screens.append(chips_shop_screen(sw, sh, sy, port))
+    # 6: kept free; the chips shop's screen is the shop's own (ChipsShop.json), in
+    # every world.
+    screens.append(obj("S6"))
     # 7: programmers.
     pw = sw
     prog = [label("PoolTitle", "Programmers", 18, (300, 26), pos=(0, sh/2-80), color="#8A96A8"),
@@ -222,9 +223,12 @@ def shop_card(name, title, price, pos, actions, box, color):
                [label("Title", title, 18, (box[0]-16, 28), pos=(0, 16), bold=True),
                 label("Price", price, 16, (box[0]-16, 24), pos=(0, -20), color="#FFD700")], pos=pos)
 
-def chips_shop_screen(sw, sh, sy, port):
-    """Screen 6: the chips balance and the managed income per minute, the three
+def chips_shop_screen(port):
+    """The chips shop's screen, "Shop/Land/Screen" or "Shop/Port/Screen", placed
+    as the numbered screens are: the chips balance and the managed income per minute, the three
     time warps, the permanent multiplier, the x2 boost step and the gift's place."""
+    W, H = (540, 960) if port else (960, 540)
+    sw, sh, sy = W - 20, H - 14 - BOTTOM_BAR, (BOTTOM_BAR + 4 - 10) / 2
     box = (230, 110) if port else (260, 100)
     if port:
         cells = [(-125, 130), (125, 130), (-125, -10), (125, -10), (-125, -150)]
@@ -233,7 +237,7 @@ def chips_shop_screen(sw, sh, sy, port):
     # The sixth cell, (125, -150) in portrait and (290, -100) in landscape, is
     # the free gift's entry: "RewardManager/Land/Shop" and ".../Port/Shop" stand
     # there (prefabs/FreeGift.json, the cell plus the screen's lift) and the shop
-    # shows them while this screen is open.
+    # shows them while its screen is open.
     cards = [shop_card(f"TimeWarp{k}", TIME_WARP_NAMES[k], f"{SHOP['timeWarpGold'][k]} Chips", cells[k],
                        [SH + f"buytimeWarp({k})"], box, "#2D6CDF") for k in range(3)]
     cards.append(shop_card("Multiplier", "Profit multiplier", f"{SHOP['multiplier']} Chips", cells[3],
@@ -245,7 +249,9 @@ def chips_shop_screen(sw, sh, sy, port):
             label("Chips", "0", 30, (220, 40), pos=(-sw/4 if not port else -120, top - 32), color="#7FD3FF", bold=True),
             label("IncomeTitle", "Managed income", 16, (260, 24), pos=(sw/4 if not port else 120, top), color="#8A96A8"),
             label("PerMinute", "", 18, (300 if not port else 250, 40), pos=(sw/4 if not port else 120, top - 32), bold=True)]
-    return screen("S6", "Chips Shop", sw, sh, head + cards, y=sy)
+    out = screen("Screen", "Chips Shop", sw, sh, head + cards, y=sy, close_actions=(SH + "OnCloseShop()",))
+    out["active"] = False
+    return out
 
 def business_card(name, title, icon, n, world, cw, y):
     # A side business: its name, two lines (price or countdown, or what is coming),
@@ -329,25 +335,25 @@ def travel_prefab(side):
         out = {"params": {"world": "Banker", "label": "Banker"}, **out}
     return out
 
-def shop_popups(layout):
-    return obj(layout, children=[
+def shop_layout(layout):
+    return obj(layout, children=[chips_shop_screen(layout == "Port"),
         {"prefab": "ShopPopups", "name": "Confirm", "with": {"question": "", "yes": "Yes", "answer": 0}},
         {"prefab": "ShopPopups", "name": "NotEnough", "with": {"question": "Not enough Chips!", "yes": "OK", "answer": 1}}],
         active=False if layout == "Port" else None)
 
 def chips_shop_prefab():
-    lands = {"Land": "LandScape", "Port": "Portrait"}
+    lands = ["Land", "Port"]
     shop = {"type": "ShopManager", "MoneyManagerObj": "Managers/MoneyManager", "generatorsObj": "Generators/LandScape",
-            "goldNumberText": "Screens/LandScape/S6/Chips", "goldNumberTextPort": "Screens/Portrait/S6/Chips",
-            "TestTextPreMinute": ["Screens/LandScape/S6/PerMinute", "Screens/Portrait/S6/PerMinute"],
+            "goldNumberText": "Shop/Land/Screen/Chips", "goldNumberTextPort": "Shop/Port/Screen/Chips",
+            "TestTextPreMinute": ["Shop/Land/Screen/PerMinute", "Shop/Port/Screen/PerMinute"],
             "onConfimationPopup": "Shop/Port/Confirm", "onConfimationPopupLand": "Shop/Land/Confirm",
             "numberEarnText": "Shop/Port/Confirm/Bg/Text", "numberEarnTextLand": "Shop/Land/Confirm/Bg/Text",
             "OnDonthaveGold": "Shop/Port/NotEnough", "OnDonthaveGoldLand": "Shop/Land/NotEnough",
-            "shopScreen": [f"Screens/{lands[l]}/S6" for l in lands],
+            "shopScreen": [f"Shop/{l}/Screen" for l in lands],
             "giftEntry": [f"RewardManager/{l}/Shop" for l in lands],
             "timeWarpGold": SHOP["timeWarpGold"]}
     return {"name": "Shop", "components": [{"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"}, shop],
-            "children": [shop_popups("Land"), shop_popups("Port")]}
+            "children": [shop_layout("Land"), shop_layout("Port")]}
 
 hire = {
   "params": {"w": 440, "h": 84, "button": "Hire"},
@@ -445,9 +451,10 @@ def compact(v, indent=0):
     return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + compact(x, indent + 2) for k, x in v.items()) + "\n" + " " * indent + "}"
 
 HEADERS = {
-    "ChipsShop.json": "// The chips shop of a world (ShopManager): its confirmation and not-enough-chips\n"
-                      "// popups in both layouts, drawn over the screens; it fills screen 6 of the main\n"
-                      "// screens (balance, income per minute) and asks, pays and takes the chips.\n",
+    "ChipsShop.json": "// The chips shop of a world (ShopManager), once per layout: its screen (chips,\n"
+                      "// income per minute, the three time warps, the multiplier, the x2 boost step\n"
+                      "// and the gift's place) and its confirmation and not-enough-chips popups, drawn\n"
+                      "// over the main screens; it asks, pays and takes the chips.\n",
     "HireCard.json": "// A card of the hire panel: icon, title, price and description under \"Black\",\n"
                      "// and the buy button \"HireBtn\" with its fill, border and label.\n",
     "MainScreens.json": "// What frames the business rows of a world, once per layout (\"LandScape\" and\n"

@@ -32,7 +32,9 @@ class ChipsShop : public WorldTest {
     if (chips > 0) bus().send("OnIncrementGold", chips);
     heard.clear();
   }
-  void openShop() { tap("Screens/LandScape/ShopBtn"); }
+  void openShop() {
+    if (!shown("Shop/Land/Screen")) tap("Screens/LandScape/ShopBtn");
+  }
   // The Garage Miner as one managed row paying `cash` every `seconds`, the
   // other rows unmanaged.
   void oneManagedRow(double cash, float seconds) {
@@ -55,13 +57,13 @@ TEST_F(ChipsShop, APriceEqualToTheBalanceIsEnoughAndOneChipLessIsNot) {
     SCOPED_TRACE(c.card);
     openShop();
     setChips(c.price);
-    tap(std::string("Screens/LandScape/S6/") + c.card);
+    tap(std::string("Shop/Land/Screen/") + c.card);
     EXPECT_TRUE(shown("Shop/Land/Confirm"));
     EXPECT_FALSE(shown("Shop/Land/NotEnough"));
     tap("Shop/Land/Confirm/Bg/Yes");
     EXPECT_EQ(std::count(heard.begin(), heard.end(), Heard::value_type{"OnDicrementGold", c.price}), 1);
     setChips(c.price - 1);
-    tap(std::string("Screens/LandScape/S6/") + c.card);
+    tap(std::string("Shop/Land/Screen/") + c.card);
     EXPECT_FALSE(shown("Shop/Land/Confirm"));
     EXPECT_TRUE(shown("Shop/Land/NotEnough"));
     EXPECT_EQ(shop().buyname, "");
@@ -76,7 +78,7 @@ TEST_F(ChipsShop, ATimeWarpQuotesTheManagedIncomeOfItsDays) {
   setChips(100);
   oneManagedRow(100, 10);
   // Ten per second for seven days.
-  tap("Screens/LandScape/S6/TimeWarp1");
+  tap("Shop/Land/Screen/TimeWarp1");
   EXPECT_DOUBLE_EQ(shop().timewarpEarned, 6048000);
   EXPECT_EQ(text("Shop/Land/Confirm/Bg/Text"), "Are you ready to spend 25 Chips and gain $6.05 Million?");
   EXPECT_EQ(text("Shop/Port/Confirm/Bg/Text"), text("Shop/Land/Confirm/Bg/Text"));
@@ -86,7 +88,7 @@ TEST_F(ChipsShop, ATimeWarpQuotesTheManagedIncomeOfItsDays) {
   oneManagedRow(100, 10);
   row("Miner").hasManagerGen = false;
   heard.clear();
-  tap("Screens/LandScape/S6/TimeWarp0");
+  tap("Shop/Land/Screen/TimeWarp0");
   EXPECT_EQ(text("Shop/Land/Confirm/Bg/Text"), "Are you ready to spend 10 Chips and gain $0?");
   tap("Shop/Land/Confirm/Bg/Yes");
   EXPECT_EQ(heard, (Heard{{"OnIncrementMoney", 0.0}, {"OnDicrementGold", 10.0}}));
@@ -100,20 +102,20 @@ TEST_F(ChipsShop, TheUpgradeListsMultiplierRequestSetsTheFactorOnOffer) {
   EXPECT_EQ(heard, (Heard{{"OnPermanentMultiplier", 3.0}, {"OnDicrementGold", 50.0}}));
   // A later direct quote offers x3 too.
   openShop();
-  tap("Screens/LandScape/S6/Multiplier");
+  tap("Shop/Land/Screen/Multiplier");
   EXPECT_EQ(text("Shop/Land/Confirm/Bg/Text"), "Are you ready to spend 30 Chips and to add x3 to all profit?");
 }
 
 TEST_F(ChipsShop, NoDeclinesAndYesPaysItsQuoteOnce) {
   openShop();
   setChips(100);
-  tap("Screens/LandScape/S6/BoostChips");
+  tap("Shop/Land/Screen/BoostChips");
   EXPECT_EQ(text("Shop/Land/Confirm/Bg/Text"),
             "Are you ready to spend 25 Chips to add x2 to your ad Boost to all Business?");
   tap("Shop/Land/Confirm/Bg/No");
   EXPECT_FALSE(shown("Shop/Land/Confirm"));
   EXPECT_TRUE(heard.empty());
-  tap("Screens/LandScape/S6/BoostChips");
+  tap("Shop/Land/Screen/BoostChips");
   tap("Shop/Land/Confirm/Bg/Yes");
   shop().OnConfirmBuyWarp(0);  // a second Yes on the same quote
   EXPECT_EQ(heard, (Heard{{"OnBoostWithGold", 2.0}, {"OnDicrementGold", 25.0}}));
@@ -122,7 +124,7 @@ TEST_F(ChipsShop, NoDeclinesAndYesPaysItsQuoteOnce) {
 TEST_F(ChipsShop, ChipsSpentBeforeYesAreNotEnough) {
   openShop();
   setChips(40);
-  tap("Screens/LandScape/S6/TimeWarp2");
+  tap("Shop/Land/Screen/TimeWarp2");
   bus().send("OnDicrementGold", 1.0);
   heard.clear();
   tap("Shop/Land/Confirm/Bg/Yes");
@@ -135,7 +137,7 @@ TEST_F(ChipsShop, TheDealsTimeWarpPaysItsDaysAndLeavesAPendingQuote) {
   openShop();
   setChips(100);
   oneManagedRow(100, 10);
-  tap("Screens/LandScape/S6/TimeWarp0");
+  tap("Shop/Land/Screen/TimeWarp0");
   bus().send("OnDealsTimeWarp", 7);
   bus().send("OnDealsTimeWarp", 0);
   EXPECT_EQ(heard, (Heard{{"OnIncrementMoney", 6048000.0}, {"OnIncrementMoney", 0.0}}));
@@ -143,7 +145,7 @@ TEST_F(ChipsShop, TheDealsTimeWarpPaysItsDaysAndLeavesAPendingQuote) {
   heard.clear();
   // Seven days paid as the deal pays them equal a confirmed option 1.
   tap("Shop/Land/Confirm/Bg/No");
-  tap("Screens/LandScape/S6/TimeWarp1");
+  tap("Shop/Land/Screen/TimeWarp1");
   tap("Shop/Land/Confirm/Bg/Yes");
   EXPECT_EQ(heard.front(), (Heard::value_type{"OnIncrementMoney", 6048000.0}));
   // Not a number: nothing.
@@ -158,13 +160,13 @@ TEST_F(ChipsShop, TheScreenShowsTheChipsTheIncomePerMinuteAndTheGiftsEntry) {
   bus().send("OnIncrementGold", 12.5);
   oneManagedRow(100, 10);
   run(0.5);
-  EXPECT_EQ(text("Screens/LandScape/S6/Chips"), "12.5");
-  EXPECT_EQ(text("Screens/Portrait/S6/Chips"), "12.5");
+  EXPECT_EQ(text("Shop/Land/Screen/Chips"), "12.5");
+  EXPECT_EQ(text("Shop/Port/Screen/Chips"), "12.5");
   oneManagedRow(100, 10);
   frames(1);
-  EXPECT_EQ(text("Screens/LandScape/S6/PerMinute"), "$600 Per Minute");
+  EXPECT_EQ(text("Shop/Land/Screen/PerMinute"), "$600 Per Minute");
   EXPECT_TRUE(shown("RewardManager/Land/Shop"));
-  tap("Screens/LandScape/S6/Close");
+  tap("Shop/Land/Screen/Close");
   frames(1);
   EXPECT_FALSE(shown("RewardManager/Land/Shop"));
 }

@@ -9,6 +9,7 @@
 #include "economy/WorldFixture.h"
 #include "platform/store.h"
 #include "services/StartPackScript.h"
+#include "worlds/WeekendDealCall.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ class StarterPack : public WorldTest {
     openUpgrades();
     tap("Screens/LandScape/S3/Close");
     ASSERT_TRUE(pack().startEventTime);
+    // The reveal's announcement of the exploration, 0.5 s later.
+    run(1);
+    heard.clear();
   }
 
   std::vector<std::pair<std::string, vh::Payload>> heard;
@@ -94,16 +98,16 @@ TEST_F(StarterPack, TheCountdownShowsWholeHoursMinutesAndSeconds) {
   pack().timeEventHolder = 90061.5f;
   frames(1);
   EXPECT_EQ(text("StarterPackManager/Land/Button/Timer"), "25:01:01");
-  EXPECT_EQ(text("StarterPackManager/Land/Popup/Box/Timer"), "25:01:01");
+  EXPECT_EQ(text("StarterPackPopup/Land/Popup/Box/Timer"), "25:01:01");
   EXPECT_EQ(text("StarterPackManager/Port/Button/Timer"), "25:01:01");
 }
 
 TEST_F(StarterPack, TheGrantPaysABillionOnceAndEndsTheOfferAtTheNextFrame) {
   reveal();
   tap("StarterPackManager/Land/Button");
-  EXPECT_TRUE(shown("StarterPackManager/Land/Popup"));
-  EXPECT_EQ(text("StarterPackManager/Land/Popup/Box/Buy/Price"), "TEST");
-  tap("StarterPackManager/Land/Popup/Box/Buy");
+  EXPECT_TRUE(shown("StarterPackPopup/Land/Popup"));
+  EXPECT_EQ(text("StarterPackPopup/Land/Popup/Box/Buy/Price"), "TEST");
+  tap("StarterPackPopup/Land/Popup/Box/Buy");
   frames(1);
   ASSERT_TRUE(vh::Store::of(engine()).open());
   tap("StorePopup/Land/Box/Buy");
@@ -116,7 +120,7 @@ TEST_F(StarterPack, TheGrantPaysABillionOnceAndEndsTheOfferAtTheNextFrame) {
   frames(1);
   EXPECT_FALSE(pack().startEventTime);
   EXPECT_FALSE(shown("StarterPackManager/Land/Button"));
-  EXPECT_FALSE(shown("StarterPackManager/Land/Popup"));
+  EXPECT_FALSE(shown("StarterPackPopup/Land/Popup"));
   run(1);
   EXPECT_EQ(count("OnShowExplorationBtn"), 1);
   // Over for good: no more pay, and the next start keeps it hidden.
@@ -163,6 +167,30 @@ TEST_F(StarterPack, ABadSavedTimeLeftEndsTheOffer) {
   frames(2);
   EXPECT_FALSE(pack().startEventTime);
   EXPECT_EQ(save().getInt("DoneStarterPackBitcoin"), 1);
+}
+
+TEST_F(StarterPack, OnceOverEveryActivationAndReturnStartsAWeekendDealCheck) {
+  reveal();
+  int asked = 0;
+  WeekendDealCall::Starter before = WeekendDealCall::setStarter([&](vh::GameObject&) { ++asked; });
+  engine().createObject("WeekendDealsHandler");
+  vh::GameObject* packObject = engine().findAny("StarterPackManager");
+  // While it runs, neither a new activation nor a return asks.
+  packObject->setActive(false);
+  packObject->setActive(true);
+  pause();
+  resume();
+  EXPECT_EQ(asked, 0);
+  bus().send("OnSuccessBuyStarterPack", 0);
+  frames(1);
+  EXPECT_EQ(asked, 1);
+  packObject->setActive(false);
+  packObject->setActive(true);
+  EXPECT_EQ(asked, 2);
+  pause();
+  resume();
+  EXPECT_EQ(asked, 3);
+  WeekendDealCall::setStarter(std::move(before));
 }
 
 }  // namespace
