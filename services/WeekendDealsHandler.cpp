@@ -350,10 +350,10 @@ void WeekendDealsHandler::OnSuccessBuyDeals() {
   // Sold: a quit before the deal ends cannot sell it again.
   save().setFloat("WeekendDealsTimeLeft", 0);
   save().setString("WeekendDealsTimeLeftOffline", vh::stampText(clock()));
-  bus().send("OnIncrementMoney", DealsAmounts[0]);
-  bus().send("OnIncrementGold", DealsAmounts[1]);
-  bus().send("OnPermanentMultiplier", DealsAmounts[2]);
-  bus().send("OnDealsTimeWarp", static_cast<int>(std::trunc(DealsAmounts[3])));
+  bus().send("OnIncrementMoney", DealsAmounts[0], 0, this);
+  bus().send("OnIncrementGold", DealsAmounts[1], 0, this);
+  bus().send("OnPermanentMultiplier", DealsAmounts[2], 0, this);
+  bus().send("OnDealsTimeWarp", static_cast<int>(std::trunc(DealsAmounts[3])), 0, this);
   startRoutine(endAfterGrant());
 }
 

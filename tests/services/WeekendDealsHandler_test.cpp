@@ -223,13 +223,15 @@ TEST_F(WeekendDealTest, SaturdayLoadsTheFeedItsIconsAndKeysThenPaysOnceInOrder) 
   EXPECT_EQ(text("WeekEndDealPrefab/Port/Panel/Box/Items/Item2/Icon/Label"), "x2");
   EXPECT_EQ(text("WeekEndDealPrefab/Land/Panel/Box/Items/Item3/Text"), "2.9 Days  Time Warp");
   EXPECT_EQ(component<vh::UiImage>("WeekEndDealPrefab/Land/Panel/Box/Items/Item0/Icon")->sprite, deals().IconScript[0]);
-  EXPECT_TRUE(engine().findAny("WeekEndDealPrefab/Land/DealButton")->activeSelf());
-  EXPECT_TRUE(engine().findAny("WeekEndDealPrefab/Port/DealButton")->activeSelf());
+  EXPECT_TRUE(engine().findAny("WeekEndDealButtons/Land/DealButton")->activeSelf());
+  EXPECT_TRUE(engine().findAny("WeekEndDealButtons/Port/DealButton")->activeSelf());
 
   std::vector<std::string> grants;
   std::vector<vh::Payload> paid;
   for (const char* name : {"OnIncrementMoney", "OnIncrementGold", "OnPermanentMultiplier", "OnDealsTimeWarp"}) {
+    // What the deal sends (the shop's time warp then pays its own cash).
     bus().listen(name, [&](const vh::Message& m) {
+      if (m.sender != &deals()) return;
       grants.push_back(m.name);
       paid.push_back(m.payload);
     });
@@ -255,7 +257,7 @@ TEST_F(WeekendDealTest, SaturdayLoadsTheFeedItsIconsAndKeysThenPaysOnceInOrder) 
   EXPECT_FLOAT_EQ(save().getFloat("SetTime", -1), 0);
   EXPECT_FALSE(save().exists("ActiveDealDate"));
   EXPECT_FALSE(save().exists("WeekendDealsTimeLeft"));
-  EXPECT_FALSE(engine().findAny("WeekEndDealPrefab/Land/DealButton")->activeSelf());
+  EXPECT_FALSE(engine().findAny("WeekEndDealButtons/Land/DealButton")->activeSelf());
   // The same day refuses a new start.
   server_.clearLog();
   ASSERT_TRUE(check());
@@ -496,7 +498,7 @@ TEST_F(WeekendDealTest, PanelHidesAGoodOfZeroAndCountsDownWhileOpen) {
     EXPECT_FALSE(engine().findAny(items + "1")->activeSelf()) << layout << ": 0 chips hide their item";
     EXPECT_TRUE(engine().findAny(items + "2")->activeSelf()) << layout;
   }
-  tap("WeekEndDealPrefab/Land/DealButton");
+  tap("WeekEndDealButtons/Land/DealButton");
   EXPECT_TRUE(panel().OnOpenWeekendDeal);
   EXPECT_TRUE(engine().findAny("WeekEndDealPrefab/Land/Panel")->activeSelf());
   deals().StartTime = false;  // held still, so the label shows exactly this
@@ -515,7 +517,7 @@ TEST_F(WeekendDealTest, PanelHidesAGoodOfZeroAndCountsDownWhileOpen) {
   EXPECT_EQ(cash, 1000);
   tap("WeekEndDealPrefab/Land/Panel/Box/Close");
   EXPECT_FALSE(engine().findAny("WeekEndDealPrefab/Land/Panel")->activeSelf());
-  EXPECT_TRUE(engine().findAny("WeekEndDealPrefab/Land/DealButton")->activeSelf());
+  EXPECT_TRUE(engine().findAny("WeekEndDealButtons/Land/DealButton")->activeSelf());
 }
 
 }  // namespace
