@@ -22,6 +22,7 @@
 #include "services/WeekendDeals.h"
 #include "services/WeekendDealsHandler.h"
 #include "tests/economy/WorldFixture.h"
+#include "worlds/WeekendDealCall.h"
 
 namespace {
 
@@ -275,6 +276,21 @@ TEST_F(WeekendDealTest, SameVersionUsesTheCacheNewVersionFetchesAgainAndDeletesT
   EXPECT_EQ(iconRequests(), 0) << "same version: icons come from the data folder";
   EXPECT_FALSE(log.contains("Downloading Json File"));
   EXPECT_TRUE(log.contains("deal loaded"));
+
+  // A cache that does not read is deleted and fetched again.
+  ASSERT_TRUE(files().writeText("QVWDealsJson.json", "{\"Version_\": "));
+  log.clear();
+  server_.clearLog();
+  ASSERT_TRUE(check());
+  EXPECT_TRUE(log.contains("does not read"));
+  EXPECT_EQ(server_.count(feedRequest()), 3);
+  EXPECT_EQ(files().readText("QVWDealsJson.json"), feedOf("3").dump());
+  // No stored version counts as a new one: the feed in full once more.
+  save().remove("jsonversion");
+  server_.clearLog();
+  ASSERT_TRUE(check());
+  EXPECT_EQ(server_.count(feedRequest()), 3);
+  EXPECT_EQ(save().getString("jsonversion"), "3");
 
   server_.setFeed(feedOf("4").dump());
   server_.clearLog();
@@ -531,6 +547,9 @@ TEST_F(WeekendDealWorlds, EveryWorldHoldsThePanelAndTheRunKeepsOneService) {
   ASSERT_NE(first, nullptr);
   const std::string url = first->url;
   EXPECT_NE(url.find("weekend_deal.json?rand=" + std::to_string(first->ScriptversionNum)), std::string::npos) << url;
+  // The worlds' seam (the wheel multiplier's expiry) reaches this service.
+  EXPECT_TRUE(WeekendDealCall::OnStartWeekendDeal(engine()));
+  EXPECT_TRUE(first->checking());
   for (const char* scene : {"Resort", "Banker", "GraveyardEvent", "MainScene"}) {
     SCOPED_TRACE(scene);
     ASSERT_TRUE(engine().loadSceneNow(scene)) << engine().loadError();
