@@ -5,6 +5,7 @@
 // world scene, an active shop with the starter pack beside it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "economy/WorldFixture.h"
@@ -169,6 +170,21 @@ TEST_F(ChipsShop, TheScreenShowsTheChipsTheIncomePerMinuteAndTheGiftsEntry) {
   tap("Shop/Land/Screen/Close");
   frames(1);
   EXPECT_FALSE(shown("RewardManager/Land/Shop"));
+}
+
+TEST_F(ChipsShop, RequestsItCannotReadQuoteNothing) {
+  setChips(100);
+  bus().send("OnTimeWarpGoldUpgrade", 3.0);
+  bus().send("OnTimeWarpGoldUpgrade", -1.0);
+  bus().send("OnTimeWarpGoldUpgrade", std::string("one"));
+  bus().send("OnAddPermanentMultiplierShop", std::vector<double>{3});
+  bus().send("OnAddPermanentMultiplierShop", std::vector<double>{NAN, 50});
+  EXPECT_FALSE(shown("Shop/Land/Confirm"));
+  EXPECT_FALSE(shown("Shop/Land/NotEnough"));
+  EXPECT_EQ(shop().buyname, "");
+  EXPECT_EQ(shop().multiplier_Num, 2);
+  shop().OnConfirmBuyWarp(0);
+  EXPECT_TRUE(heard.empty());
 }
 
 // Every world scene holds an active shop, so the weekend deal's time warp is

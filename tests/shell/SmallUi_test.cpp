@@ -189,7 +189,7 @@ class WorldHelp : public WorldTest {};
 TEST_F(WorldHelp, TheQuestionMarkOpensTheFirstEntryAndOkClosesIt) {
   run(6);  // past the scene cover
   EXPECT_FALSE(engine().findAny("Help/Land/Popup")->activeSelf());
-  tap("Help/Land/HelpBtn");
+  tap("Hud/Bottom/Land/HelpBtn");
   for (const char* copy : {"Help/Land", "Help/Port"}) {
     SCOPED_TRACE(copy);
     EXPECT_TRUE(engine().findAny(std::string(copy) + "/Popup")->activeSelf());

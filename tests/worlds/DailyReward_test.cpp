@@ -20,9 +20,9 @@ class DailyRewardTest : public WorldTest {
  protected:
   DailyRewardScript& streak() { return *component<DailyRewardScript>("DailyRewardManager"); }
   RewardManager& gift() { return *component<RewardManager>("RewardManager"); }
-  bool waits() { return engine().findAny("DailyRewardManager/Land/Button")->activeSelf() && streak().hasDailyReward; }
+  bool waits() { return engine().findAny("DailyRewardManager/Land/Popup")->activeSelf() && streak().hasDailyReward; }
   bool covered(int k) {
-    return engine().findAny("DailyRewardManager/Land/Button/Steps/Step" + std::to_string(k) + "/Cover")->activeSelf();
+    return engine().findAny("DailyRewardManager/Land/Popup/Card/Steps/Step" + std::to_string(k) + "/Cover")->activeSelf();
   }
   bool giftButton() { return engine().findAny("RewardManager/Land/GiftButton")->activeSelf(); }
   // Goes to the background, lets `seconds` pass and comes back.
@@ -34,7 +34,7 @@ class DailyRewardTest : public WorldTest {
   }
   void collect() {
     run(5.5);  // the world's cover is gone
-    tap("DailyRewardManager/Land/Button");
+    tap("DailyRewardManager/Land/Popup/Card/Collect");
   }
 };
 
@@ -43,7 +43,7 @@ TEST_F(DailyRewardTest, TheFirstStartSavesStepZeroAndNowAndCoversEveryStep) {
   EXPECT_EQ(save().getString("PlayDate"), "1/1/2024 12:00:00 AM");
   EXPECT_FALSE(waits());
   for (int k = 0; k < 6; ++k) EXPECT_TRUE(covered(k)) << k;
-  EXPECT_EQ(text("DailyRewardManager/Port/Button/Steps/Step5/Amount"), "20 Chips");
+  EXPECT_EQ(text("DailyRewardManager/Port/Popup/Card/Steps/Step5/Amount"), "20 Chips");
   relaunch(24 * kHour);
   EXPECT_TRUE(waits());
   EXPECT_FALSE(covered(0));
