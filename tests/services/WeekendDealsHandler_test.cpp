@@ -514,6 +514,8 @@ TEST_F(WeekendDealTest, PanelHidesAGoodOfZeroAndCountsDownWhileOpen) {
     EXPECT_FALSE(engine().findAny(items + "1")->activeSelf()) << layout << ": 0 chips hide their item";
     EXPECT_TRUE(engine().findAny(items + "2")->activeSelf()) << layout;
   }
+  // The day's streak reward waits over the world first; the player collects it.
+  if (engine().findAny("DailyRewardManager/Land/Popup")->activeSelf()) tap("DailyRewardManager/Land/Popup/Card/Collect");
   tap("WeekEndDealButtons/Land/DealButton");
   EXPECT_TRUE(panel().OnOpenWeekendDeal);
   EXPECT_TRUE(engine().findAny("WeekEndDealPrefab/Land/Panel")->activeSelf());
