@@ -34,6 +34,8 @@ constexpr KnownEndpoint kKnown[] = {
     // The cloud database: its stand-in is the local document store (cloud.db in
     // the data folder); an http or https address is the database served there.
     {"cloud", "services/cloud.txt"},
+    // The weekend deal's feed; its icons are named relative to it.
+    {"weekendDeal", "services/weekend_deal.json"},
 };
 
 const KnownEndpoint* knownEndpoint(std::string_view name) {

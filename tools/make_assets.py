@@ -336,6 +336,27 @@ def spin_wheel_art():
     }
 
 
+def deal_icons():
+    # The embedded weekend deal's four goods (data/services/deal_icons/, named
+    # by data/services/weekend_deal.json): cash, chips, a multiplier, a time warp.
+    green, dark = (0x2e, 0xcc, 0x71, 255), (0x1e, 0x84, 0x49, 255)
+    blue, navy = (0x4f, 0xc3, 0xf7, 255), (0x1f, 0x6f, 0xb5, 255)
+    purple, gold = (0x8e, 0x44, 0xad, 255), (0xf7, 0xc5, 0x2c, 255)
+    teal = (0x1a, 0xbc, 0x9c, 255)
+    cross = polygon([(-0.2, 0.12), (-0.12, 0.2), (0, 0.08), (0.12, 0.2), (0.2, 0.12), (0.08, 0), (0.2, -0.12),
+                     (0.12, -0.2), (0, -0.08), (-0.12, -0.2), (-0.2, -0.12), (-0.08, 0)])
+    return {
+        "cash": render(96, [(box(0, -0.015, 0.46, 0.3, 0.06), SHADE), (box(0, 0, 0.45, 0.29, 0.06), green),
+                            (box(0, 0, 0.38, 0.22, 0.04), dark), (circle(0, 0, 0.14), green), (ring(0, 0, 0.09, 0.025), WHITE)]),
+        "chips": render(96, [(regular(0, 0, 0.48, 6, math.pi / 6), navy), (regular(0, 0, 0.40, 6, math.pi / 6), blue),
+                             (regular(0.0, 0.0, 0.18, 4, math.pi / 4), WHITE)]),
+        "multiplier": render(96, [(circle(0, 0, 0.47), purple), (ring(0, 0, 0.41, 0.02), (255, 255, 255, 110)),
+                                  (cross, gold)]),
+        "timewarp": render(96, [(circle(0, 0, 0.47), teal), (circle(0, 0, 0.38), WHITE), (box(0, 0.12, 0.03, 0.16, 0.02), teal),
+                                (box(0.1, 0, 0.13, 0.03, 0.02), teal), (circle(0, 0, 0.05), teal)]),
+    }
+
+
 # ---------------------------------------------------------------- the sounds
 
 RATE = 22050
@@ -429,6 +450,8 @@ def main(argv):
     files = {}
     for name, (w, h, px) in sorted(sprites().items()):
         files[os.path.join(out, "sprites", name + ".png")] = png_bytes(w, h, px)
+    for name, (w, h, px) in sorted(deal_icons().items()):
+        files[os.path.join(out, "services", "deal_icons", name + ".png")] = png_bytes(w, h, px)
     for name, samples in sorted(sounds().items()):
         files[os.path.join(out, "sounds", name + ".wav")] = wav_bytes(samples)
     files[os.path.join(out, "assets_manifest.tsv")] = generated.manifest(__file__, files, out)

@@ -9,6 +9,7 @@
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/image_codec.h"
 #include "platform/log.h"
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
@@ -17,6 +18,19 @@
 namespace vh {
 
 namespace {
+
+// A copy of a sprite made at run time (a fetched icon), or nullptr when the name
+// is not one.
+SDL_Surface* runtimeSurface(const std::string& name) {
+  const std::shared_ptr<const Image> image = runtimeSprite(name);
+  if (!image) return nullptr;
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image->rgba.data()), image->width,
+                                                         image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!view) return nullptr;
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(view);
+  return copy;
+}
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -65,7 +79,10 @@ SDL_Texture* UiPainter::sprite(const std::string& name) {
   if (it != sprites_.end()) return it->second;
   const auto file = assets_ / "sprites" / (name + ".png");
   SDL_Texture* t = nullptr;
-  if (std::filesystem::exists(file)) {
+  if (SDL_Surface* made = runtimeSurface(name)) {
+    t = SDL_CreateTextureFromSurface(renderer_, made);
+    SDL_FreeSurface(made);
+  } else if (std::filesystem::exists(file)) {
     t = IMG_LoadTexture(renderer_, file.c_str());
     if (!t) logLine("window: cannot load sprite " + file.string() + ": " + IMG_GetError());
   }
@@ -85,7 +102,9 @@ SDL_Texture* UiPainter::sizedSprite(const std::string& name, int w, int h) {
   }
   SDL_Texture* t = nullptr;
   const auto file = assets_ / "sprites" / (name + ".png");
-  if (SDL_Surface* raw = std::filesystem::exists(file) ? IMG_Load(file.c_str()) : nullptr) {
+  SDL_Surface* raw = runtimeSurface(name);
+  if (!raw && std::filesystem::exists(file)) raw = IMG_Load(file.c_str());
+  if (raw) {
     SDL_Surface* src = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     SDL_Surface* dst = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
