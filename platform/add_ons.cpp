@@ -11,6 +11,7 @@
 #include "platform/identity.h"
 #include "platform/log.h"
 #include "platform/net.h"
+#include "platform/store.h"
 #include "platform/ui.h"
 
 namespace vh {
@@ -30,6 +31,8 @@ void installAddOns(Engine& engine) {
   // 5. analytics: nothing of its own to do each frame; installed here so every
   //    engine has its sinks.
   engine.install<Analytics>(std::make_unique<Analytics>(engine), [](Analytics&) {});
+  // 6. the store: the offers' test purchases; its popup is part of the scene.
+  engine.install<Store>(std::make_unique<Store>(engine), [](Store&) {});
 }
 
 void missingAddOn(std::string_view type) {
