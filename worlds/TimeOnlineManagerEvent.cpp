@@ -192,7 +192,7 @@ vh::Routine TimeOnlineManagerEvent::OnRefresh() {
   } else {
     const std::string address = ScheduleRules::feedAddress(scheduleAddress(), ScheduleHooks::timeInApp(engine()));
     pending_ = get(address);
-    co_await vh::waitUntil([response = pending_] { return response->done(); });
+    co_await vh::waitUntil([this] { return pending_->done(); });
     schedule = answerOf(*pending_);
     pending_.reset();
   }
@@ -210,7 +210,7 @@ vh::Routine TimeOnlineManagerEvent::OnRefresh() {
     clock = deviceClock();
   } else {
     pending_ = get(vh::Net::of(engine()).endpoint("clock"));
-    co_await vh::waitUntil([response = pending_] { return response->done(); });
+    co_await vh::waitUntil([this] { return pending_->done(); });
     clock = answerOf(*pending_);
     pending_.reset();
   }

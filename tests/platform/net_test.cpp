@@ -86,6 +86,49 @@ TEST(Endpoints, ServicesFilesGoodAndBad) {
   }
 }
 
+TEST(Endpoints, TheScheduleAndTheClockTakeTheirWordsAndFilesBesideTheServicesFile) {
+  TempAssets assets;
+  const fs::path elsewhere = fs::temp_directory_path() / ("varnholt net feeds " + std::to_string(::getpid()));
+  fs::create_directories(elsewhere);
+  struct Case {
+    std::string name;
+    std::string text;
+    fs::path file;  // where the services file is
+    std::string schedule;
+    std::string clock;
+    std::string logged;
+  };
+  const std::vector<Case> cases = {
+      {"no entries: the sample and the device", "{}", assets.root, "sample", "device", ""},
+      {"the words as written", R"({"schedule": "sample", "clock": "device"})", assets.root, "sample", "device", ""},
+      {"web addresses", R"({"schedule": "https://example.org/events/feed.json", "clock": "http://example.org/api/ip"})",
+       assets.root, "https://example.org/events/feed.json", "http://example.org/api/ip", ""},
+      {"a word of the other endpoint", R"({"clock": "sample"})", assets.root, "sample",
+       fileUrl(assets.root / "sample"), ""},
+      {"a word in another letter case is a path", R"({"clock": "Device"})", assets.root, "sample",
+       fileUrl(assets.root / "Device"), ""},
+      {"beside a services file elsewhere", R"({"schedule": "./feed one.json"})", elsewhere,
+       fileUrl(elsewhere / "feed one.json"), "device", ""},
+      {"beside it, climbing out", R"({"schedule": "./../feed.json"})", elsewhere, "sample", "device", "climbs out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = c.file / "services.json";
+    std::ofstream(file, std::ios::binary) << c.text;
+    LogCapture log;
+    Endpoints endpoints(assets.root);
+    endpoints.load(file);
+    EXPECT_EQ(endpoints.url("schedule"), c.schedule);
+    EXPECT_EQ(endpoints.url("clock"), c.clock);
+    if (c.logged.empty()) {
+      EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    } else {
+      EXPECT_TRUE(log.contains(c.logged));
+    }
+  }
+  fs::remove_all(elsewhere);
+}
+
 TEST(Endpoints, AFileUrlIsAbsoluteWithItsOddCharactersEncoded) {
   EXPECT_EQ(fileUrl("/a b/c#d%e?f.txt"), "file:///a%20b/c%23d%25e%3Ff.txt");
   EXPECT_EQ(fileUrl("/x/./y/../z.txt"), "file:///x/z.txt");
