@@ -15,6 +15,7 @@
 #include "services/EventIAPScript.h"
 #include "services/EventRules.h"
 #include "services/EventWelcomeScript.h"
+#include "services/NetWorkCheck.h"
 #include "tests/services/EventsFixture.h"
 
 namespace {
@@ -149,8 +150,10 @@ TEST_F(MainWorldEvents, RowsFollowTheirEventsStateAndTheSideButtonCountsToTheNea
 }
 
 TEST_F(MainWorldEvents, WithoutTheNetworkOnlyTheErrorPanelShows) {
-  frames(1);
-  mixedFeed();  // the probe has not answered yet: the network counts as unreachable
+  run(3);
+  // The probe's last answer: unreachable (it asks again only 3 s later).
+  component<NetWorkCheck>("GameTimer")->networkState = false;
+  mixedFeed();
   EXPECT_TRUE(shown("EventScreens/Land/NetworkError"));
   EXPECT_FALSE(shown("EventScreens/Land/SideButton"));
   tap("EventScreens/Land/NetworkError/Panel/Ok");
@@ -275,6 +278,8 @@ class EventWorld : public EventsTest {
     feed({{"Graveyard_Event", -2, 70}});
     code = schedule().codeAt(0);
     save().setString("HasEnterEvent_" + code, "GraveyardEvent");
+    // As the entry's world change leaves it.
+    timer().ActiveScene = "GraveyardEvent";
     visit("GraveyardEvent");
   }
   std::string code;
