@@ -104,8 +104,13 @@ void EventWelcomeScript::onFrame() {
   const int u = s->UpcomingEvent;
   const EventRules::Status status = EventRules::statusOf(*s, u);
   const std::string timer = s->timerTextAt(u);
+  // The side button wears the upcoming event's icon.
+  const std::optional<int> upcoming = EventRules::slotOfName(s->nameAt(u));
   for (const vh::ObjectRef& b : eventBtn) {
     vh::ui::setLabelIn(childOf(b.get(), 2), EventRules::sideButtonCaption(status, timer));
+    if (upcoming && static_cast<std::size_t>(*upcoming) < eventIcon.size()) {
+      vh::ui::setSprite(childOf(b.get(), 1), eventIcon[static_cast<std::size_t>(*upcoming)]);
+    }
   }
   for (const vh::ObjectRef& w : WelcomeScreenEvent) {
     vh::ui::setLabelIn(childOf(w.get(), 4), EventRules::welcomeCaption(status, timer));

@@ -236,7 +236,7 @@ def event_row(slot, w, y):
     kids = [obj("Card", [rect((w, h)), {"type": "UiImage", "color": "#141A23", "shape": "rounded", "blocksTaps": False}]),
             obj("Icon", [rect((40, 40)), {"type": "UiImage", "sprite": icon, "preserveAspect": True, "blocksTaps": False}],
                 pos=(-w/2 + 28, 0)),
-            label("Title", title, 16, (w/2 - 70, 22), pos=(-w/4 + 8, -6), align="left", bold=True)] + bulbs + [
+            label("Title", title, 16, (w/2 - 70, 22), pos=(-w/4 + 22, -6), align="left", bold=True)] + bulbs + [
             label("Label", "Event is", 13, (110, 18), pos=(w/2 - 190, 8), color="#8A96A8"),
             label("Timer", "Closed", 16, (110, 22), pos=(w/2 - 190, -10), color="#FFD700", bold=True),
             button("Launch", "PLAY", (100, 38), (w/2 - 62, 0), [EVENT_ENTRY + f"OnEnterEvent({slot})"], color="#3FBF6A", size=16),
@@ -328,9 +328,13 @@ def travel_prefab(side, event=False):
         if event:
             # An event world: "Home" to the main world and "Businesses", the launch
             # popup with the side businesses' pads and the event rows.
-            kids = [corner_button("Home", "Home", (72, 26), [AV + "OnChangeScene(MainScene)"], "#3FBF6A"),
-                    corner_button("Open", "Businesses", (180, 26) if port else (190, 26), [GM + "OnShowLaunchPop()"], "#7A4FD6",
-                                  size=(96, 40) if port else (100, 40))]
+            # "Businesses" keeps clear of the free gift's place (beside "Home"): in
+            # the top bar's second line in portrait, right of the achievements in
+            # landscape.
+            opener = (corner_button("Open", "Businesses", (70, -62), [GM + "OnShowLaunchPop()"], "#7A4FD6", size=(100, 28),
+                                    anchor=(0, 1)) if port else
+                      corner_button("Open", "Businesses", (680, 26), [GM + "OnShowLaunchPop()"], "#7A4FD6", size=(100, 40)))
+            kids = [corner_button("Home", "Home", (72, 26), [AV + "OnChangeScene(MainScene)"], "#3FBF6A"), opener]
         elif not side:
             kids = [corner_button("Open", "Businesses", (72, 26), [GM + "OnShowLaunchPop()"], "#7A4FD6")]
         else:
@@ -417,17 +421,17 @@ def event_world_copy(port):
     # 2 the body) and the end-of-event popup.
     w = 480 if port else 560
     if port:
-        bundle = obj("Bundle", [rect((110, 28), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
+        bundle = obj("Bundle", [rect((100, 28), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
                                 {"type": "UiButton", "onClick": [EI + "OnOpenIAPEvent()"]}],
-                     [label("Label", "BUNDLE", 11, (60, 24), pos=(-22, 0), bold=True), label("Price", "$4.99", 11, (50, 24), pos=(30, 0))],
-                     pos=(80, -62))
-        banner = corner_text("Banner", "", (205, -62), (130, 30), 10, (0, 1))
+                     [label("Label", "BUNDLE", 11, (56, 24), pos=(-20, 0), bold=True), label("Price", "$4.99", 11, (44, 24), pos=(26, 0))],
+                     pos=(180, -62))
+        banner = corner_text("Banner", "", (0, -22), (120, 34), 10, (0.5, 1))
     else:
         bundle = obj("Bundle", [rect((100, 40), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
                                 {"type": "UiButton", "onClick": [EI + "OnOpenIAPEvent()"]}],
                      [label("Label", "BUNDLE", 13, (92, 18), pos=(0, 8), bold=True), label("Price", "$4.99", 12, (92, 16), pos=(0, -10))],
                      pos=(502, -28))
-        banner = corner_text("Banner", "", (717, 26), (190, 40), 13, (0, 0))
+        banner = corner_text("Banner", "", (772, 26), (92, 40), 12, (0, 0))
     box_kids = [obj("Art", [rect((96, 96)), {"type": "UiImage", "sprite": "chip", "preserveAspect": True, "blocksTaps": False}], pos=(0, 95)),
                 label("Title", "", 28, (w-40, 40), pos=(0, 30), bold=True),
                 label("Body", "", 18, (w-60, 60), pos=(0, -30), wrap=True),
