@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "economy/GameManager.h"
+#include "economy/TimerSingleton.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
@@ -29,6 +30,7 @@ using Self = EventWelcomeScript;
   plain("OnTappedSideBtnEvent", &Self::OnTappedSideBtnEvent);
   plain("OnGoToEventScene", &Self::OnGoToEventScene);
   plain("OnGoEvent", &Self::OnGoEvent);
+  plain("OnWelcomeGo", &Self::OnWelcomeGo);
   plain("OnOpenEventPopup", &Self::OnOpenEventPopup);
   plain("OnCloseEvent", &Self::OnCloseEvent);
   plain("OnCloseEventBtn", &Self::OnCloseEventBtn);
@@ -135,8 +137,10 @@ const std::vector<vh::ObjectRef>* EventWelcomeScript::rowOf(int slot) const {
 }
 
 bool EventWelcomeScript::networkReachable() const {
-  const vh::GameObject* timer = find("GameTimer");
-  const NetWorkCheck* net = timer ? timer->getComponent<NetWorkCheck>() : nullptr;
+  // The run's "GameTimer", not the copy of the scene just built (it goes at the
+  // end of its first frame, before its monitor has ever probed).
+  const TimerSingleton* timer = TimerSingleton::instance(engine());
+  const NetWorkCheck* net = timer ? timer->gameObject().getComponent<NetWorkCheck>() : nullptr;
   return net && net->networkState;
 }
 
@@ -217,6 +221,16 @@ void EventWelcomeScript::OnGoToEventScene() {
 void EventWelcomeScript::OnEnterEvent(int slot) {
   const std::string scene = EventRules::enterEvent(*this, slot, "EventWelcomeScript");
   if (!scene.empty()) NameEvenScene = scene;
+}
+
+void EventWelcomeScript::OnWelcomeGo() {
+  const TimeOnlineManagerEvent* s = TimeOnlineManagerEvent::of(engine());
+  if (s && EventRules::statusOf(*s, s->UpcomingEvent) == EventRules::Status::Running) {
+    for (const vh::ObjectRef& w : WelcomeScreenEvent) vh::ui::setShown(w, false);
+    OnGoToEventScene();
+    return;
+  }
+  OnGoEvent();
 }
 
 void EventWelcomeScript::OnGoEvent() {

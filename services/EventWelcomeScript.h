@@ -49,6 +49,9 @@ class EventWelcomeScript : public vh::Component {
   void OnOpenBtnEvent();
   void OnCloseNetWorkError();
   void OnOpenNetWorkError();
+  // The welcome popup's button: enters the upcoming event while it runs, else
+  // opens the launch popup at its events tab.
+  void OnWelcomeGo();
   // A row's launch button: enters that row's own event (slot 0 to 4) while it runs.
   void OnEnterEvent(int slot);
 

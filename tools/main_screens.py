@@ -408,7 +408,7 @@ def event_main_copy(port):
         button("Close", "X", (44, 44), (w/2-34, 160), [EW + "OnCloseEvent()"], color="#5A2A2A", size=22),
         obj("Ribbon", [rect((220, 34)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded", "blocksTaps": False}],
             [label("Text", "NEW EVENT", 16, (210, 28), bold=True)], pos=(0, 205)),
-        button("Go", "GO TO\nEVENT!", (200, 56), (0, -150), [EW + "OnGoEvent()"], color="#3FBF6A", size=16)])
+        button("Go", "GO TO\nEVENT!", (200, 56), (0, -150), [EW + "OnWelcomeGo()"], color="#3FBF6A", size=16)])
     network = popup("NetworkError", 420, 200, 0, 0, [
         label("Text", "No connection: the events need the network.", 18, (380, 60), pos=(0, 30), wrap=True),
         button("Ok", "OK", (140, 48), (0, -50), [EW + "OnCloseNetWorkError()"])], [])

@@ -196,6 +196,28 @@ TEST_F(MainWorldEvents, TheWelcomeShowsOncePerEventToAPlayerPastTheTutorialsNint
       EXPECT_EQ(labelIn("EventScreens/Land/Welcome/Go"), "GO TO\nEVENT!");
     }
   }
+  // Its button enters the running event.
+  sent.clear();
+  welcome().OnOpenEventPopup();
+  tap("EventScreens/Land/Welcome/Go");
+  EXPECT_EQ(sent.of("OnStartChangeScene"), (std::vector<std::string>{"GraveyardEvent"}));
+  EXPECT_EQ(save().getString("HasEnterEvent_" + schedule().eventNameActiveCode), "GraveyardEvent");
+}
+
+TEST_F(MainWorldEvents, TheWelcomeOfAStartingEventCountsToItsStartAndOpensTheEventsTab) {
+  run(3);
+  feed({{"Coachella_Event", 2, 70}});
+  frames(1);
+  welcome().OnOpenEventPopup();
+  frames(1);
+  EXPECT_EQ(labelIn("EventScreens/Land/Welcome/Panel/Message"), EventWelcomeScript::messages()[4]);
+  EXPECT_EQ(labelIn("EventScreens/Land/Welcome/Go").rfind("Start In\n01:59:", 0), 0u);
+  sent.clear();
+  tap("EventScreens/Land/Welcome/Go");
+  EXPECT_TRUE(sent.of("OnStartChangeScene").empty());
+  EXPECT_FALSE(shown("EventScreens/Land/Welcome"));
+  EXPECT_TRUE(shown("Screens/LandScape/LaunchPop/Events"));
+  EXPECT_FALSE(shown("Screens/LandScape/LaunchPop/MissionControl"));
 }
 
 TEST_F(MainWorldEvents, TheSideButtonOfARunningEventEntersItAndRecordsTheOccurrence) {
