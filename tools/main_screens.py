@@ -224,6 +224,7 @@ EVENTS = [("BirthdayDash", "Birthday Dash", "event_birthday"), ("BillionairesClu
 EVENT_ENTRY = "${events}"
 EH = "Managers/EventHandler:EventHandlerScene."
 EB = "Managers/EventBusiness:EventBusinessManager."
+EW = "Managers/BusinessManager:EventWelcomeScript."
 
 def event_row(slot, w, y):
     # An event's row. Its parts are fixed children, as the event components find
@@ -277,7 +278,12 @@ def business_panel(dw, event=False):
             business_card("OldSchool", "Old School Banker", "icon_stocks", 1, "Banker", cw, -25),
             button("Watch", "Watch ad: 3 h off", (240, 44), (0, -112), [LT + "OnShowLaunchPopup()"], color="#7A4FD6", size=15)])
     rows = [event_row(k, cw, 108 - 54 * k) for k in range(5)]
-    events = obj("Events", [rect((dw-20, 280))], rows, active=False)
+    # The main world's network-error panel covers the rows it could not set up
+    # (the launch popup only, not the world).
+    network = panel("NetworkError", (cw, 270), color="#1E2633", active=False, children=[
+        label("Text", "No connection: the events need the network.", 18, (cw-40, 60), pos=(0, 30), wrap=True),
+        button("Ok", "OK", (140, 48), (0, -50), [EW + "OnCloseNetWorkError()"])])
+    events = obj("Events", [rect((dw-20, 280))], rows + [network], active=False)
     ads = panel("LaunchAds", (dw-60, 220), color="#2A3344", active=False, children=[
         obj("LookingToLunch", [rect((dw-100, 60))], [label("MessageText", "", 17, (dw-100, 56))], pos=(0, 40)),
         button("Watch", "Watch Ad", (160, 46), (-90, -60), [AD + "OnWatchAd(LauchAds)", LT + "OnCloseLaunchPopup()"], color="#2D6CDF"),
@@ -351,7 +357,6 @@ def travel_prefab(side, event=False):
     return out
 
 # The timed events' own screens, once per layout, drawn over the world's screens.
-EW = "Managers/BusinessManager:EventWelcomeScript."
 EG = "Managers/EventGameOver:EventGameOverChecker."
 EM = "EventScreens:EventGameOverCheckerMain."
 EI = "Managers/EventIAP:EventIAPScript."
@@ -382,11 +387,11 @@ def game_over_popup(w, with_icon, action):
                  [label("Text", "THANK YOU!", 16, (210, 28), bold=True)], pos=(0, 170))
     return popup("GameOver", w, 340, 0, 0, kids, [ribbon, button("Claim", "CLAIM", (200, 52), (0, -120), [action], color="#3FBF6A")])
 
-def event_main_copy(port):
+def event_main_copy(port, bar):
     # The main world: the side button (child 2 its caption) in the top bar's free
     # place, the welcome popup (child 1 the panel: icon, title, message; child 4
-    # its "go" button with the caption), the network-error panel and the
-    # end-of-event popup (with the event world's icon).
+    # its "go" button with the caption) and the end-of-event popup (with the event
+    # world's icon). The network-error panel is the events tab's.
     w = 480 if port else 560
     if port:
         side = obj("SideButton", [rect((200, 30), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#7A4FD6", "shape": "rounded"},
@@ -409,13 +414,12 @@ def event_main_copy(port):
         obj("Ribbon", [rect((220, 34)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded", "blocksTaps": False}],
             [label("Text", "NEW EVENT", 16, (210, 28), bold=True)], pos=(0, 205)),
         button("Go", "GO TO\nEVENT!", (200, 56), (0, -150), [EW + "OnWelcomeGo()"], color="#3FBF6A", size=16)])
-    network = popup("NetworkError", 420, 200, 0, 0, [
-        label("Text", "No connection: the events need the network.", 18, (380, 60), pos=(0, 30), wrap=True),
-        button("Ok", "OK", (140, 48), (0, -50), [EW + "OnCloseNetWorkError()"])], [])
+    if bar:
+        return obj("Port" if port else "Land", [rect((0, 0), amin=(0, 0), amax=(1, 1))], [side], active=None if not port else False)
     return obj("Port" if port else "Land", [rect((0, 0), amin=(0, 0), amax=(1, 1))],
-               [side, welcome, network, game_over_popup(w, True, EM + "OnCloseGameOverScreen()")], active=None if not port else False)
+               [welcome, game_over_popup(w, True, EM + "OnCloseGameOverScreen()")], active=None if not port else False)
 
-def event_world_copy(port):
+def event_world_copy(port, bar):
     # An event world: the bundle's button (child 1 its price) and the end banner
     # in the bars' free places, the bundle's popup (child 1 the box: 1 the title,
     # 2 the body) and the end-of-event popup.
@@ -440,19 +444,20 @@ def event_world_copy(port):
     shade = obj("Shade", [rect((0, 0), amin=(0, 0), amax=(1, 1)), {"type": "UiImage", "color": "#000000B0"}])
     bundle_popup = obj("BundlePopup", [rect((0, 0), amin=(0, 0), amax=(1, 1))],
                        [shade, panel("Box", (w, 360), color="#1E2633", children=box_kids)], active=False)
-    return obj("Port" if port else "Land", [rect((0, 0), amin=(0, 0), amax=(1, 1))],
-               [bundle, banner, bundle_popup, game_over_popup(w, False, EG + "OnCloseGameOverScreen()")],
-               active=None if not port else False)
+    kids = [bundle, banner] if bar else [bundle_popup, game_over_popup(w, False, EG + "OnCloseGameOverScreen()")]
+    return obj("Port" if port else "Land", [rect((0, 0), amin=(0, 0), amax=(1, 1))], kids, active=None if not port else False)
 
-def event_screens(main):
+def event_screens(main, bar=False):
+    # The bars' buttons and texts (`bar`) stand under the numbered screens, which
+    # open over the top bar; the popups stand over everything.
     both = ["EventScreens/Land", "EventScreens/Port"]
     comps = [{"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"}]
-    if main:
+    if main and not bar:
         comps.append({"type": "EventGameOverCheckerMain", "GameOverPopup": [p + "/GameOver" for p in both],
                       "EventEndObj": [p + "/Welcome/Panel/Banner" for p in both],
                       "EventIcons": [icon for _, _, icon in EVENTS]})
     copy = event_main_copy if main else event_world_copy
-    return {"name": "EventScreens", "components": comps, "children": [copy(False), copy(True)]}
+    return {"name": "EventBar" if bar else "EventScreens", "components": comps, "children": [copy(False, bar), copy(True, bar)]}
 
 hire = {
   "params": {"w": 440, "h": 84, "button": "Hire"},
@@ -562,11 +567,14 @@ HEADERS = {
                           "// businesses' launch pads and the event rows, and its tabs are the event world's.\n",
     "TravelEvent.json": "// An event world's ways out, once per layout: \"Home\" to the main world and\n"
                         "// \"Businesses\", the launch popup with the side businesses' pads and the event rows.\n",
-    "EventMain.json": "// The main world's event screens, once per layout: the side button with the next\n"
-                      "// event's countdown, the welcome popup, the network-error panel and the\n"
+    "EventMain.json": "// The main world's event popups, once per layout: the welcome popup and the\n"
                       "// end-of-event popup with its checker.\n",
-    "EventPopups.json": "// An event world's own screens, once per layout: the bundle's button and popup,\n"
-                        "// the end banner and the end-of-event popup.\n",
+    "EventMainBar.json": "// The main world's event side button with the next event's countdown, once per\n"
+                         "// layout, in the top bar under the numbered screens.\n",
+    "EventPopups.json": "// An event world's own popups, once per layout: the bundle's and the end of the\n"
+                        "// event's.\n",
+    "EventWorldBar.json": "// An event world's bundle button and end banner, once per layout, in the bars\n"
+                          "// under the numbered screens.\n",
     "TravelMain.json": "// The main world's way to the side businesses: the \"Businesses\" button at the\n"
                        "// left of the bottom bar, once per layout, which opens the launch popup.\n",
     "TravelSide.json": "// A side world's ways out, once per layout: \"Home\" to the main world and the\n"
@@ -586,7 +594,9 @@ def main(argv):
                                        ("Settings.json", settings_prefab()),
                                        ("TravelMain.json", travel_prefab(False)), ("TravelSide.json", travel_prefab(True)),
                                        ("TravelEvent.json", travel_prefab(False, True)),
-                                       ("EventMain.json", event_screens(True)), ("EventPopups.json", event_screens(False)))}
+                                       ("EventMain.json", event_screens(True)), ("EventPopups.json", event_screens(False)),
+                                       ("EventMainBar.json", event_screens(True, True)),
+                                       ("EventWorldBar.json", event_screens(False, True)))}
     return generated.finish(__file__, files, argv[1:])
 
 

@@ -141,9 +141,9 @@ TEST_F(MainWorldEvents, RowsFollowTheirEventsStateAndTheSideButtonCountsToTheNea
   }
   EXPECT_EQ(labelIn(kRows + "Graveyard/Lock"), "OPEN SOON");
   // The nearest countdown is the one starting in 5 h, not the one running two days.
-  EXPECT_TRUE(shown("EventScreens/Land/SideButton"));
-  EXPECT_EQ(labelIn("EventScreens/Land/SideButton/Caption").rfind("Next Event\n04:59:", 0), 0u);
-  EXPECT_EQ(labelIn("EventScreens/Port/SideButton/Caption").rfind("Next Event\n04:59:", 0), 0u);
+  EXPECT_TRUE(shown("EventBar/Land/SideButton"));
+  EXPECT_EQ(labelIn("EventBar/Land/SideButton/Caption").rfind("Next Event\n04:59:", 0), 0u);
+  EXPECT_EQ(labelIn("EventBar/Port/SideButton/Caption").rfind("Next Event\n04:59:", 0), 0u);
   // The unknown member stays where it is listed, with no code and no row.
   EXPECT_EQ(schedule().nameAt(4), "Spooky_Event");
   EXPECT_EQ(schedule().codeAt(4), "");
@@ -154,10 +154,14 @@ TEST_F(MainWorldEvents, WithoutTheNetworkOnlyTheErrorPanelShows) {
   // The probe's last answer: unreachable (it asks again only 3 s later).
   component<NetWorkCheck>("GameTimer")->networkState = false;
   mixedFeed();
-  EXPECT_TRUE(shown("EventScreens/Land/NetworkError"));
-  EXPECT_FALSE(shown("EventScreens/Land/SideButton"));
-  tap("EventScreens/Land/NetworkError/Panel/Ok");
-  EXPECT_FALSE(shown("EventScreens/Land/NetworkError"));
+  EXPECT_TRUE(shownSelf("Screens/LandScape/LaunchPop/Events/NetworkError"));
+  EXPECT_TRUE(shownSelf("Screens/Portrait/LaunchPop/Events/NetworkError"));
+  EXPECT_FALSE(shown("EventBar/Land/SideButton"));
+  // The world stays playable; the panel covers only the events tab.
+  tap("Travel/Land/Open");
+  tap("Screens/LandScape/LaunchPop/Tab1");
+  tap("Screens/LandScape/LaunchPop/Events/NetworkError/Ok");
+  EXPECT_FALSE(shownSelf("Screens/LandScape/LaunchPop/Events/NetworkError"));
 }
 
 TEST_F(MainWorldEvents, TheWelcomeShowsOncePerEventToAPlayerPastTheTutorialsNinthStep) {
@@ -226,9 +230,9 @@ TEST_F(MainWorldEvents, TheSideButtonOfARunningEventEntersItAndRecordsTheOccurre
   frames(1);
   const std::string code = schedule().codeAt(0);
   EXPECT_EQ(code, "Graveyard_Event_Dec_31_2023");
-  EXPECT_EQ(labelIn("EventScreens/Land/SideButton/Caption"), "Enter NOW!");
+  EXPECT_EQ(labelIn("EventBar/Land/SideButton/Caption"), "Enter NOW!");
   sent.clear();
-  tap("EventScreens/Land/SideButton");
+  tap("EventBar/Land/SideButton");
   EXPECT_EQ(save().getString("HasEnterEvent_" + code), "GraveyardEvent");
   EXPECT_TRUE(save().exists("sysString_MainScene")) << "the entry writes the main world's leave stamp";
   EXPECT_EQ(sent.of("OnStartChangeScene"), (std::vector<std::string>{"GraveyardEvent"}));
@@ -404,7 +408,7 @@ TEST_F(EventWorld, AClockFailingAfterEntryEndsNothing) {
 TEST_F(EventWorld, TheBannerCountsTheRunningEventDown) {
   enterGraveyard();
   frames(2);
-  EXPECT_EQ(labelIn("EventScreens/Land/Banner").rfind("Event Ends \n69:59:", 0), 0u) << labelIn("EventScreens/Land/Banner");
+  EXPECT_EQ(labelIn("EventBar/Land/Banner").rfind("Event Ends \n69:59:", 0), 0u) << labelIn("EventBar/Land/Banner");
 }
 
 // ---- the end seen from the main world
@@ -463,10 +467,10 @@ TEST_F(Bundle, APopupAtOneSecondWhileDodgeCoinIsLockedThenButtons) {
   EXPECT_TRUE(shown("EventScreens/Land/BundlePopup"));
   EXPECT_EQ(labelIn("EventScreens/Land/BundlePopup/Box/Title"), "Graveyard");
   EXPECT_EQ(labelIn("EventScreens/Port/BundlePopup/Box/Body"), "Get 100 million and 15 chips!\nFOR ONLY TEST");
-  EXPECT_FALSE(shown("EventScreens/Land/Bundle"));
+  EXPECT_FALSE(shown("EventBar/Land/Bundle"));
   tap("EventScreens/Land/BundlePopup/Box/Close");
   EXPECT_FALSE(shown("EventScreens/Land/BundlePopup"));
-  EXPECT_TRUE(shown("EventScreens/Land/Bundle"));
+  EXPECT_TRUE(shown("EventBar/Land/Bundle"));
 }
 
 TEST_F(Bundle, WithDodgeCoinOpenTheButtonsShowAndNoPopup) {
@@ -475,8 +479,8 @@ TEST_F(Bundle, WithDodgeCoinOpenTheButtonsShowAndNoPopup) {
   row("DodgeCoin").isActiveGen = true;
   run(1.2);
   EXPECT_FALSE(shown("EventScreens/Land/BundlePopup"));
-  EXPECT_TRUE(shown("EventScreens/Land/Bundle"));
-  EXPECT_EQ(labelIn("EventScreens/Land/Bundle/Price"), "TEST");
+  EXPECT_TRUE(shown("EventBar/Land/Bundle"));
+  EXPECT_EQ(labelIn("EventBar/Land/Bundle/Price"), "TEST");
 }
 
 TEST_F(Bundle, BoughtThroughTheStoreItPaysFifteenChipsAndAHundredMillionOnce) {
@@ -493,7 +497,7 @@ TEST_F(Bundle, BoughtThroughTheStoreItPaysFifteenChipsAndAHundredMillionOnce) {
   EXPECT_TRUE(save().getBool("OnPurchase" + code));
   EXPECT_TRUE(save().getBool("OnPurchaseGiveReward" + code));
   EXPECT_FALSE(shown("EventScreens/Land/BundlePopup"));
-  EXPECT_FALSE(shown("EventScreens/Land/Bundle"));
+  EXPECT_FALSE(shown("EventBar/Land/Bundle"));
   // A second completion pays nothing; a trigger opens nothing.
   bus().send("OnDonePurchaseEventIAP", 0);
   EXPECT_DOUBLE_EQ(wallet().TotalGold, chips + 15);
@@ -505,7 +509,7 @@ TEST_F(Bundle, BoughtThroughTheStoreItPaysFifteenChipsAndAHundredMillionOnce) {
   run(1.2);
   EXPECT_TRUE(bundle().taken());
   EXPECT_FALSE(shown("EventScreens/Land/BundlePopup"));
-  EXPECT_FALSE(shown("EventScreens/Land/Bundle"));
+  EXPECT_FALSE(shown("EventBar/Land/Bundle"));
 }
 
 TEST_F(Bundle, AFalseMarkerBlocksThePopupButLeavesTheButtons) {
@@ -515,7 +519,7 @@ TEST_F(Bundle, AFalseMarkerBlocksThePopupButLeavesTheButtons) {
   row("DodgeCoin").isActiveGen = true;
   run(1.2);
   EXPECT_FALSE(bundle().taken());
-  EXPECT_TRUE(shown("EventScreens/Land/Bundle"));
+  EXPECT_TRUE(shown("EventBar/Land/Bundle"));
   bus().send("OnTriggerEventIAp", 0);
   EXPECT_FALSE(shown("EventScreens/Land/BundlePopup"));
 }

@@ -28,8 +28,8 @@ namespace {
 
 const std::vector<std::string> kMainRows = {"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin",
                                            "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
-const std::vector<std::string> kCoachellaRows = {"FlowerCrowns", "Water", "DodgeCoin", "Merch", "Camping",
-                                                 "ArtInstallations", "SideStage", "VIPLounge", "MainStage", "Headliner"};
+const std::vector<std::string> kBirthdayRows = {"Balloons", "Confetti", "DodgeCoin", "PartyHats", "Candles",
+                                                "Pinatas", "BounceHouse", "Fireworks", "DJBooth", "MegaParty"};
 const std::vector<std::string> kResortRows = {"BeachDrinks",    "PoolCabana",     "ScubaLessons", "Parasailing",
                                               "SunsetRestaurant", "IslandDayTours", "PrivateBoating", "BeachHotel",
                                               "ResortChain",      "Airline"};
@@ -253,7 +253,7 @@ TEST_P(WindowTaps, EveryShownButtonIsReachedByATapAtItsCentreAndAcrossItsFace) {
   // An event world's launch popup and the bundle's button, once its popup is closed.
   if (eventWorld()) {
     expected.push_back(layoutPath("Travel", "Open"));
-    expected.push_back(layoutPath("EventScreens", "Bundle"));
+    expected.push_back(layoutPath("EventBar", "Bundle"));
   }
   expectAllReachable(nullptr, expected, "rows locked");
 
@@ -311,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P(DefaultSizes, WindowTaps,
                                            Window{"MainScene", &kMainRows, 960, 540, "Land", "LandScape"},
                                            Window{"GraveyardEvent", &kGraveyardRows, 540, 960, "Port", "Portrait"},
                                            Window{"GraveyardEvent", &kGraveyardRows, 960, 540, "Land", "LandScape"},
-                                           Window{"CoachellaEvent", &kCoachellaRows, 540, 960, "Port", "Portrait"},
-                                           Window{"CoachellaEvent", &kCoachellaRows, 960, 540, "Land", "LandScape"},
+                                           Window{"BirthdayDashEvent", &kBirthdayRows, 540, 960, "Port", "Portrait"},
+                                           Window{"BirthdayDashEvent", &kBirthdayRows, 960, 540, "Land", "LandScape"},
                                            Window{"Resort", &kResortRows, 540, 960, "Port", "Portrait"},
                                            Window{"Resort", &kResortRows, 960, 540, "Land", "LandScape"},
                                            Window{"Banker", &kBankerRows, 540, 960, "Port", "Portrait"},
