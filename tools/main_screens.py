@@ -86,7 +86,7 @@ def screen(name, title, w, h, children=None, close=True, y=0, close_actions=(GM 
 def dot(name, pos):
     return obj(name, [rect((16,16)), {"type": "UiImage", "color": "#FF3B30", "shape": "circle", "blocksTaps": False}], pos=pos)
 
-def layout(port):
+def layout(port, event=False):
     W, H = (540, 960) if port else (960, 540)
     # A screen's box: 10 units clear of the top and the sides, 4 above the bottom bar.
     sw, sh = W - 20, H - 14 - BOTTOM_BAR
@@ -235,7 +235,7 @@ def layout(port):
             label("MoneyEarn", "", 34, (dw-40, 44), pos=(0, 50), color="#7CE39B", bold=True)]),
         label("Tip", "", 14, (dw-40, 60), pos=(0, -30), color="#C8D2E0", wrap=True),
         button("Claim", "Collect", (220, 54), (0, -110), [GM + "OnClaimDoubleEarningOffline()"], color="#3FBF6A")]))
-    kids.append(business_panel(dw))
+    kids.append(business_panel(dw, event))
     kids.append(panel("NoAds", (dw, 260), color="#1E2633", children=[
         label("Title", "", 26, (dw-40, 40), pos=(0, 70), bold=True),
         label("Message", "", 15, (dw-40, 60), pos=(0, 10), wrap=True),
@@ -292,18 +292,76 @@ def business_card(name, title, icon, n, world, cw, y):
         button("Buy", "$0", (120, 44), (cw/2-72, 0), [BM + f"OpenBusiness({n})"], color="#3FBF6A", size=15),
         button("Launch", "Travel", (120, 44), (cw/2-72, 0), [AV + f"OnChangeScene({world})"], color="#2D6CDF")])
 
-def business_panel(dw):
+# The five events of the schedule in its order: the row's name, its title and
+# its icon (the events tab of every world).
+EVENTS = [("BirthdayDash", "Birthday Dash", "event_birthday"), ("BillionairesClub", "Billionaires Club", "event_billionaires"),
+          ("Graveyard", "Graveyard", "event_graveyard"), ("IndependenceDay", "Independence Day", "event_independence"),
+          ("Coachella", "Coachella", "event_coachella")]
+# Where a row's launch button enters its event: the main world's event welcome,
+# or the event rows of any other world (the "events" parameter of the screens).
+EVENT_ENTRY = "${events}"
+EH = "Managers/EventHandler:EventHandlerScene."
+EB = "Managers/EventBusiness:EventBusinessManager."
+EW = "Managers/BusinessManager:EventWelcomeScript."
+
+def event_row(slot, w, y):
+    # An event's row. Its parts are fixed children, as the event components find
+    # them: 11 the label, 12 the timer, 13 the launch button, 14 the lock; before
+    # them the card, the icon, the title and the marquee's eight bulbs.
+    name, title, icon = EVENTS[slot]
+    h = 48
+    bulbs = [obj(f"Bulb{b}", [rect((6, 6)), {"type": "UiImage", "color": "#FFD27A", "shape": "circle", "blocksTaps": False}],
+                 pos=(-w/2 + 70 + b * 12, h/2 - 6)) for b in range(8)]
+    kids = [obj("Card", [rect((w, h)), {"type": "UiImage", "color": "#141A23", "shape": "rounded", "blocksTaps": False}]),
+            obj("Icon", [rect((40, 40)), {"type": "UiImage", "sprite": icon, "preserveAspect": True, "blocksTaps": False}],
+                pos=(-w/2 + 28, 0)),
+            label("Title", title, 16, (w/2 - 70, 22), pos=(-w/4 + 22, -6), align="left", bold=True)] + bulbs + [
+            label("Label", "Event is", 13, (110, 18), pos=(w/2 - 190, 8), color="#8A96A8"),
+            label("Timer", "Closed", 16, (110, 22), pos=(w/2 - 190, -10), color="#FFD700", bold=True),
+            button("Launch", "PLAY", (100, 38), (w/2 - 62, 0), [EVENT_ENTRY + f"OnEnterEvent({slot})"], color="#3FBF6A", size=16),
+            obj("Lock", [rect((100, 38)), {"type": "UiImage", "color": "#3A3F4B", "shape": "rounded"}],
+                [label("Text", "OPEN SOON", 13, (94, 32), color="#C8D2E0", bold=True)], pos=(w/2 - 62, 0))]
+    return obj(name, [rect((w, h))], kids, pos=(0, y))
+
+def launch_pad(name, title, icon, world, w, y):
+    # A side business's pad in an event world: its name and what it leads to,
+    # the pad's ten landing lights, and its launch button as child 13, shown
+    # once the business is open.
+    ch = 100
+    lights = [obj(f"Light{k}", [rect((8, 8)), {"type": "UiImage", "color": "#3FBF6A", "shape": "circle", "blocksTaps": False}],
+                  pos=(-w/2 + 84 + k * 16, -ch/2 + 12)) for k in range(10)]
+    return panel(name, (w, ch), color="#141A23", pos=(0, y), children=[
+        obj("Icon", [rect((56, 56)), {"type": "UiImage", "sprite": icon, "preserveAspect": True, "blocksTaps": False}],
+            pos=(-w/2+40, 6)),
+        label("Name", title, 18, (w-230, 24), pos=(-45, 24), align="left", bold=True),
+        label("Line", "Opens from the main world", 15, (w-230, 22), pos=(-45, 0), align="left", color="#8A96A8")] + lights + [
+        button("Launch", "Travel", (120, 44), (w/2-72, 0), [AV + f"OnChangeScene({world})"], color="#2D6CDF")])
+
+def business_panel(dw, event=False):
     # The launch popup: the side businesses (mission control) and the events, one
     # tab each; the watch button of the opening-time ads and its popup over both.
+    # In an event world the side businesses are launch pads and the tabs are the
+    # event world's own.
     h, cw, tw = 420, dw - 40, (dw - 60) / 2
-    tabs = [button(f"Tab{t}", name, (tw, 40), ((t - 0.5) * (tw + 10), h/2-34), [BM + action], size=16)
+    owner = EB if event else BM
+    tabs = [button(f"Tab{t}", name, (tw, 40), ((t - 0.5) * (tw + 10), h/2-34), [owner + action], size=16)
             for t, (name, action) in enumerate([("Mission Control", "OnOpenMissionControl()"), ("Events", "OnOpenEvents()")])]
-    mission = obj("MissionControl", [rect((dw-20, 280))], [
-        business_card("Resort", "Resort", "icon_drinks", 0, "Resort", cw, 85),
-        business_card("OldSchool", "Old School Banker", "icon_stocks", 1, "Banker", cw, -25),
-        button("Watch", "Watch ad: 3 h off", (240, 44), (0, -112), [LT + "OnShowLaunchPopup()"], color="#7A4FD6", size=15)])
-    events = obj("Events", [rect((dw-20, 280))], [label("Text", "No event is on right now", 18, (dw-60, 30), pos=(0, 40), color="#8A96A8")],
-                 active=False)
+    if event:
+        mission = obj("MissionControl", [rect((dw-20, 280))], [
+            launch_pad("Resort", "Resort", "icon_drinks", "Resort", cw, 60),
+            launch_pad("OldSchool", "Old School Banker", "icon_stocks", "Banker", cw, -50)])
+    else:
+        mission = obj("MissionControl", [rect((dw-20, 280))], [
+            business_card("Resort", "Resort", "icon_drinks", 0, "Resort", cw, 85),
+            business_card("OldSchool", "Old School Banker", "icon_stocks", 1, "Banker", cw, -25),
+            button("Watch", "Watch ad: 3 h off", (240, 44), (0, -112), [LT + "OnShowLaunchPopup()"], color="#7A4FD6", size=15)])
+    rows = [event_row(k, cw, 108 - 54 * k) for k in range(5)]
+    # The main world's network-error panel covers the rows it could not set up
+    # (the launch popup only, not the world).
+    network = panel("NetworkError", (cw, 270), color="#1E2633", active=False, children=[
+        label("Text", "No connection: the events need the network.", 18, (cw-40, 60), pos=(0, 30), wrap=True),
+        button("Ok", "OK", (140, 48), (0, -50), [EW + "OnCloseNetWorkError()"])])
+    events = obj("Events", [rect((dw-20, 280))], rows + [network], active=False)
     ads = panel("LaunchAds", (dw-60, 220), color="#2A3344", active=False, children=[
         obj("LookingToLunch", [rect((dw-100, 60))], [label("MessageText", "", 17, (dw-100, 56))], pos=(0, 40)),
         button("Watch", "Watch Ad", (160, 46), (-90, -60), [AD + "OnWatchAd(LauchAds)", LT + "OnCloseLaunchPopup()"], color="#2D6CDF"),
@@ -336,22 +394,38 @@ badge = obj("MenuBadge", [rect((18, 18), amin=(1, 1), amax=(1, 1)), {"type": "Ui
 TICKER = {"type": "Scroll", "mainGen": "Generators", "getMoneyUnit": "Managers/MoneyManager", "speed": 60,
           "tinkerText1": "Screens/LandScape/S4/Ticker/Text1", "tinkerText2": "Screens/LandScape/S4/Ticker/Text2",
           "tinkerText1port": "Screens/Portrait/S4/Ticker/Text1", "tinkerText2port": "Screens/Portrait/S4/Ticker/Text2"}
-screens_prefab = {"name": "Screens", "components": [rect((0, 0), amin=(0, 0), amax=(1, 1)), TICKER],
-                  "children": [layout(False), layout(True), menu, badge]}
+def screens_prefab(event=False):
+    # The main and side worlds name the owner of their rows' launch buttons
+    # ("events"); an event world's are always its event rows.
+    out = {"name": "Screens", "components": [rect((0, 0), amin=(0, 0), amax=(1, 1)), TICKER],
+           "children": [layout(False, event), layout(True, event), menu, badge]}
+    if event:
+        return json.loads(json.dumps(out).replace(EVENT_ENTRY, EH))
+    return {"params": {"events": "Managers/BusinessManager:EventWelcomeScript."}, **out}
 
 def corner_button(name, text, pos, actions, color, size=(110, 40), anchor=(0, 0)):
     return obj(name, [rect(size, amin=anchor, amax=anchor), {"type": "UiImage", "color": color, "shape": "rounded"},
                       {"type": "UiButton", "onClick": actions}],
                [label("Label", text, 16, (size[0]-8, size[1]-6), bold=True)], pos=pos)
 
-def travel_prefab(side):
+def travel_prefab(side, event=False):
     # The way out of a world, in both layouts. The main world: "Businesses" at the
     # left of the bottom bar opens the launch popup. A side world: "Home" there
     # travels to the main world, and the pad to the other side world (shown once
     # that business is open) sits beside it in landscape and in the top bar's
     # free middle in portrait, where the bottom bar has no room left.
     def copy(port):
-        if not side:
+        if event:
+            # An event world: "Home" to the main world and "Businesses", the launch
+            # popup with the side businesses' pads and the event rows.
+            # "Businesses" keeps clear of the free gift's place (beside "Home"): in
+            # the top bar's second line in portrait, right of the achievements in
+            # landscape.
+            opener = (corner_button("Open", "Businesses", (70, -62), [GM + "OnShowLaunchPop()"], "#7A4FD6", size=(100, 28),
+                                    anchor=(0, 1)) if port else
+                      corner_button("Open", "Businesses", (680, 26), [GM + "OnShowLaunchPop()"], "#7A4FD6", size=(100, 40)))
+            kids = [corner_button("Home", "Home", (72, 26), [AV + "OnChangeScene(MainScene)"], "#3FBF6A"), opener]
+        elif not side:
             kids = [corner_button("Open", "Businesses", (72, 26), [GM + "OnShowLaunchPop()"], "#7A4FD6")]
         else:
             pad_at, pad_size, anchor = ((0, 480-62), (110, 28), (0.5, 0.5)) if port else ((215, 26), (130, 40), (0, 0))
@@ -385,6 +459,109 @@ def chips_shop_prefab():
             "timeWarpGold": SHOP["timeWarpGold"]}
     return {"name": "Shop", "components": [{"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"}, shop],
             "children": [shop_layout("Land"), shop_layout("Port")]}
+
+# The timed events' own screens, once per layout, drawn over the world's screens.
+EG = "Managers/EventGameOver:EventGameOverChecker."
+EM = "EventScreens:EventGameOverCheckerMain."
+EI = "Managers/EventIAP:EventIAPScript."
+
+def popup(name, w, h, W, H, panel_kids, extra, active=False):
+    # A popup over the whole world: child 0 the shade that catches stray taps,
+    # child 1 its panel, then its own parts (the event components find them by
+    # these places).
+    shade = obj("Shade", [rect((0, 0), amin=(0, 0), amax=(1, 1)), {"type": "UiImage", "color": "#000000B0"}])
+    return obj(name, [rect((0, 0), amin=(0, 0), amax=(1, 1))],
+               [shade, panel("Panel", (w, h), color="#1E2633", children=panel_kids)] + extra, active=active)
+
+def event_icon_slot():
+    return obj("Icon", [rect((84, 84)), {"type": "UiImage", "sprite": "event_graveyard", "preserveAspect": True, "blocksTaps": False}])
+
+def corner_text(name, text, pos, size, font, anchor):
+    return obj(name, [rect(size, amin=anchor, amax=anchor), {"type": "UiText", "text": text, "fontSize": font,
+                                                              "bold": True, "color": "#FFD27A"}], pos=pos)
+
+def game_over_popup(w, with_icon, action):
+    # Child 1 the panel (0 the icon, 1 the title, 2 the message), child 3 the button.
+    kids = [event_icon_slot() if with_icon else obj("Icon", [rect((84, 84))]),
+            label("Title", "EVENT OVER", 28, (w-40, 40), bold=True),
+            label("Message", "", 18, (w-60, 90), wrap=True)]
+    for k, y in zip(kids, (100, 40, -30)):
+        k["position"] = [0, y]
+    ribbon = obj("Ribbon", [rect((220, 34)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded", "blocksTaps": False}],
+                 [label("Text", "THANK YOU!", 16, (210, 28), bold=True)], pos=(0, 170))
+    return popup("GameOver", w, 340, 0, 0, kids, [ribbon, button("Claim", "CLAIM", (200, 52), (0, -120), [action], color="#3FBF6A")])
+
+def event_main_copy(port, bar):
+    # The main world: the side button (child 2 its caption) in the top bar's free
+    # place, the welcome popup (child 1 the panel: icon, title, message; child 4
+    # its "go" button with the caption) and the end-of-event popup (with the event
+    # world's icon). The network-error panel is the events tab's.
+    w = 480 if port else 560
+    if port:
+        side = obj("SideButton", [rect((200, 30), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#7A4FD6", "shape": "rounded"},
+                                  {"type": "UiButton", "onClick": [EW + "OnTappedSideBtnEvent()"]}],
+                   [obj("Glow", [rect((204, 34)), {"type": "UiImage", "color": "#FFFFFF30", "shape": "rounded", "blocksTaps": False}]),
+                    obj("Icon", [rect((24, 24)), {"type": "UiImage", "sprite": "event_graveyard", "preserveAspect": True, "blocksTaps": False}], pos=(-86, 0)),
+                    label("Caption", "Event", 11, (170, 28), pos=(12, 0), bold=True)], pos=(120, -62))
+    else:
+        side = obj("SideButton", [rect((104, 44), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#7A4FD6", "shape": "rounded"},
+                                  {"type": "UiButton", "onClick": [EW + "OnTappedSideBtnEvent()"]}],
+                   [obj("Glow", [rect((108, 48)), {"type": "UiImage", "color": "#FFFFFF30", "shape": "rounded", "blocksTaps": False}]),
+                    obj("Icon", [rect((22, 22)), {"type": "UiImage", "sprite": "event_graveyard", "preserveAspect": True, "blocksTaps": False}], pos=(-38, 0)),
+                    label("Caption", "Event", 12, (78, 40), pos=(10, 0), bold=True)], pos=(502, -28))
+    welcome_kids = [event_icon_slot(), label("Title", "", 28, (w-40, 40), bold=True),
+                    label("Message", "", 17, (w-60, 110), wrap=True), label("Banner", "", 15, (w-60, 40), color="#FFD27A", bold=True)]
+    for k, y in zip(welcome_kids, (110, 50, -30, -95)):
+        k["position"] = [0, y]
+    welcome = popup("Welcome", w, 380, 0, 0, welcome_kids, [
+        button("Close", "X", (44, 44), (w/2-34, 160), [EW + "OnCloseEvent()"], color="#5A2A2A", size=22),
+        obj("Ribbon", [rect((220, 34)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded", "blocksTaps": False}],
+            [label("Text", "NEW EVENT", 16, (210, 28), bold=True)], pos=(0, 205)),
+        button("Go", "GO TO\nEVENT!", (200, 56), (0, -150), [EW + "OnWelcomeGo()"], color="#3FBF6A", size=16)])
+    if bar:
+        return obj("Port" if port else "Land", [rect((0, 0), amin=(0, 0), amax=(1, 1))], [side], active=None if not port else False)
+    return obj("Port" if port else "Land", [rect((0, 0), amin=(0, 0), amax=(1, 1))],
+               [welcome, game_over_popup(w, True, EM + "OnCloseGameOverScreen()")], active=None if not port else False)
+
+def event_world_copy(port, bar):
+    # An event world: the bundle's button (child 1 its price) and the end banner
+    # in the bars' free places, the bundle's popup (child 1 the box: 1 the title,
+    # 2 the body) and the end-of-event popup.
+    w = 480 if port else 560
+    if port:
+        bundle = obj("Bundle", [rect((100, 28), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
+                                {"type": "UiButton", "onClick": [EI + "OnOpenIAPEvent()"]}],
+                     [label("Label", "BUNDLE", 11, (56, 24), pos=(-20, 0), bold=True), label("Price", "$4.99", 11, (44, 24), pos=(26, 0))],
+                     pos=(180, -62))
+        banner = corner_text("Banner", "", (0, -22), (120, 34), 10, (0.5, 1))
+    else:
+        bundle = obj("Bundle", [rect((100, 40), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
+                                {"type": "UiButton", "onClick": [EI + "OnOpenIAPEvent()"]}],
+                     [label("Label", "BUNDLE", 13, (92, 18), pos=(0, 8), bold=True), label("Price", "$4.99", 12, (92, 16), pos=(0, -10))],
+                     pos=(502, -28))
+        banner = corner_text("Banner", "", (772, 26), (92, 40), 12, (0, 0))
+    box_kids = [obj("Art", [rect((96, 96)), {"type": "UiImage", "sprite": "chip", "preserveAspect": True, "blocksTaps": False}], pos=(0, 95)),
+                label("Title", "", 28, (w-40, 40), pos=(0, 30), bold=True),
+                label("Body", "", 18, (w-60, 60), pos=(0, -30), wrap=True),
+                button("Buy", "BUY", (200, 52), (0, -110), [EI + "OnBuyEventIAP()"], color="#3FBF6A"),
+                button("Close", "X", (44, 44), (w/2-34, 150), [EI + "OnCloseEventIap()"], color="#5A2A2A", size=22)]
+    shade = obj("Shade", [rect((0, 0), amin=(0, 0), amax=(1, 1)), {"type": "UiImage", "color": "#000000B0"}])
+    bundle_popup = obj("BundlePopup", [rect((0, 0), amin=(0, 0), amax=(1, 1))],
+                       [shade, panel("Box", (w, 360), color="#1E2633", children=box_kids)], active=False)
+    kids = [bundle, banner] if bar else [bundle_popup, game_over_popup(w, False, EG + "OnCloseGameOverScreen()")]
+    return obj("Port" if port else "Land", [rect((0, 0), amin=(0, 0), amax=(1, 1))], kids, active=None if not port else False)
+
+def event_screens(main, bar=False):
+    # The bars' buttons and texts (`bar`) stand under the numbered screens, which
+    # open over the top bar; the popups stand over everything.
+    both = ["EventScreens/Land", "EventScreens/Port"]
+    comps = [{"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"}]
+    if main and not bar:
+        comps.append({"type": "EventGameOverCheckerMain", "GameOverPopup": [p + "/GameOver" for p in both],
+                      "EventEndObj": [p + "/Welcome/Panel/Banner" for p in both],
+                      "EventIcons": [icon for _, _, icon in EVENTS]})
+    copy = event_main_copy if main else event_world_copy
+    return {"name": "EventBar" if bar else "EventScreens", "components": comps, "children": [copy(False, bar), copy(True, bar)]}
 
 hire = {
   "params": {"w": 440, "h": 84, "button": "Hire"},
@@ -490,8 +667,22 @@ HEADERS = {
                      "// and the buy button \"HireBtn\" with its fill, border and label.\n",
     "MainScreens.json": "// What frames the business rows of a world, once per layout (\"LandScape\" and\n"
                         "// \"Portrait\"): the top-bar buttons, the numbered screens S0 to S14, the doubled\n"
-                        "// earnings, the launch popup and the no-ads popup; then the menu and its badge,\n"
-                        "// shared by both layouts.\n",
+                        "// earnings, the launch popup (side businesses and event rows) and the no-ads\n"
+                        "// popup; then the menu and its badge, shared by both layouts. `events` names the\n"
+                        "// owner of the event rows' launch buttons (the main world's event welcome, or\n"
+                        "// another world's event rows).\n",
+    "EventScreens.json": "// The main screens of an event world: its launch popup holds the two side\n"
+                          "// businesses' launch pads and the event rows, and its tabs are the event world's.\n",
+    "TravelEvent.json": "// An event world's ways out, once per layout: \"Home\" to the main world and\n"
+                        "// \"Businesses\", the launch popup with the side businesses' pads and the event rows.\n",
+    "EventMain.json": "// The main world's event popups, once per layout: the welcome popup and the\n"
+                      "// end-of-event popup with its checker.\n",
+    "EventMainBar.json": "// The main world's event side button with the next event's countdown, once per\n"
+                         "// layout, in the top bar under the numbered screens.\n",
+    "EventPopups.json": "// An event world's own popups, once per layout: the bundle's and the end of the\n"
+                        "// event's.\n",
+    "EventWorldBar.json": "// An event world's bundle button and end banner, once per layout, in the bars\n"
+                          "// under the numbered screens.\n",
     "TravelMain.json": "// The main world's way to the side businesses: the \"Businesses\" button at the\n"
                        "// left of the bottom bar, once per layout, which opens the launch popup.\n",
     "TravelSide.json": "// A side world's ways out, once per layout: \"Home\" to the main world and the\n"
@@ -506,10 +697,15 @@ HEADERS = {
 
 def main(argv):
     files = {PREFABS / name: generated.first_line(__file__, "//") + HEADERS[name] + compact(data) + "\n"
-             for name, data in (("HireCard.json", hire), ("MainScreens.json", screens_prefab),
+             for name, data in (("HireCard.json", hire), ("MainScreens.json", screens_prefab()),
+                                       ("EventScreens.json", screens_prefab(True)),
                                        ("ChipsShop.json", chips_shop_prefab()),
                                        ("Settings.json", settings_prefab()),
-                                       ("TravelMain.json", travel_prefab(False)), ("TravelSide.json", travel_prefab(True)))}
+                                       ("TravelMain.json", travel_prefab(False)), ("TravelSide.json", travel_prefab(True)),
+                                       ("TravelEvent.json", travel_prefab(False, True)),
+                                       ("EventMain.json", event_screens(True)), ("EventPopups.json", event_screens(False)),
+                                       ("EventMainBar.json", event_screens(True, True)),
+                                       ("EventWorldBar.json", event_screens(False, True)))}
     return generated.finish(__file__, files, argv[1:])
 
 

@@ -225,6 +225,7 @@ def sprites():
     out["wheel"] = wheel()
     out["tutor_character"] = tutor_character()
     out.update(spin_wheel_art())
+    out.update(event_icons())
     out["spark"] = render(16, [(circle(0, 0, 0.45), WHITE)])
     out.update(splash_art())
     out.update(exploration_art())
@@ -278,6 +279,27 @@ def exploration_art():
         "icon_multiplier": render(64, [(circle(0, 0, 0.47), purple), (cross, WHITE)]),
         "icon_timewarp": render(64, [(circle(0, 0, 0.47), teal), (glass, WHITE),
                                      (ring(0, 0, 0.4, 0.03), (255, 255, 255, 160))]),
+    }
+
+
+def event_icons():
+    # The five events' icons, in their schedule order: a cake with its candle,
+    # a diamond, a tombstone, a star, and a sun over the festival's stage.
+    def badge(col, glyph):
+        return render(96, [(circle(0, -0.015, 0.47), SHADE), (circle(0, 0, 0.46), col + (255,)),
+                           (ring(0, 0, 0.43, 0.015), (255, 255, 255, 90))] + glyph)
+    return {
+        "event_birthday": badge((0xe8, 0x4a, 0x8a), [(box(0, -0.12, 0.24, 0.13, 0.03), WHITE),
+                                                      (box(0, 0.08, 0.03, 0.09), WHITE), (circle(0, 0.22, 0.045), (0xf7, 0xc5, 0x2c, 255))]),
+        "event_billionaires": badge((0x1c, 0x1c, 0x3c), [(regular(0, 0, 0.26, 4, 0), (0x7f, 0xd3, 0xff, 255)),
+                                                          (regular(0, 0.0, 0.12, 4, 0), WHITE)]),
+        "event_graveyard": badge((0x3b, 0x2a, 0x5c), [(box(0, -0.06, 0.17, 0.2, 0.16), (0xbd, 0xc3, 0xc7, 255)),
+                                                       (box(0, -0.03, 0.02, 0.1), (0x3b, 0x2a, 0x5c, 255)),
+                                                       (box(0, 0.0, 0.07, 0.02), (0x3b, 0x2a, 0x5c, 255))]),
+        "event_independence": badge((0x1f, 0x3a, 0x93), [(star(0, 0, 0.27, 0.11, 5), WHITE),
+                                                          (ring(0, 0, 0.36, 0.025), (0xe7, 0x4c, 0x3c, 255))]),
+        "event_coachella": badge((0xf4, 0xa2, 0x61), [(circle(0, 0.08, 0.16), (0xf7, 0xe0, 0x5c, 255)),
+                                                       (box(0, -0.2, 0.3, 0.06, 0.02), (0x6a, 0x2c, 0x70, 255))]),
     }
 
 
@@ -391,6 +413,14 @@ RESORT_CHORDS = [(261.63, [523.25, 659.25, 783.99]), (220.0, [440.0, 523.25, 659
                  (174.61, [349.23, 440.0, 523.25]), (196.0, [392.0, 493.88, 587.33])]
 BANKER_CHORDS = [(196.0, [392.0, 466.16, 587.33]), (155.56, [311.13, 392.0, 466.16]),
                  (174.61, [349.23, 440.0, 523.25]), (146.83, [293.66, 369.99, 440.0])]
+BIRTHDAY_CHORDS = [(261.63, [523.25, 659.25, 783.99]), (196.0, [392.0, 493.88, 587.33]),
+                   (220.0, [440.0, 523.25, 659.25]), (174.61, [349.23, 440.0, 523.25])]
+BILLIONAIRES_CHORDS = [(146.83, [293.66, 369.99, 440.0]), (196.0, [392.0, 493.88, 587.33]),
+                       (164.81, [329.63, 415.3, 493.88]), (220.0, [440.0, 554.37, 659.25])]
+INDEPENDENCE_CHORDS = [(196.0, [392.0, 493.88, 587.33]), (261.63, [523.25, 659.25, 783.99]),
+                       (196.0, [392.0, 493.88, 587.33]), (146.83, [293.66, 369.99, 440.0])]
+COACHELLA_CHORDS = [(164.81, [329.63, 392.0, 493.88]), (261.63, [523.25, 659.25, 783.99]),
+                    (196.0, [392.0, 493.88, 587.33]), (146.83, [293.66, 369.99, 440.0])]
 GRAVEYARD_CHORDS = [(146.83, [293.66, 349.23, 440.0]), (116.54, [233.08, 293.66, 349.23]),
                     (130.81, [261.63, 311.13, 392.0]), (110.0, [220.0, 277.18, 329.63])]
 
@@ -440,6 +470,10 @@ def sounds():
         "music_graveyard": music(GRAVEYARD_CHORDS, 0.4),  # the graveyard event
         "music_resort": music(RESORT_CHORDS, 0.25),       # the resort, brighter and quicker
         "music_banker": music(BANKER_CHORDS, 0.35),       # the old-school banker, slower
+        "music_birthday": music(BIRTHDAY_CHORDS, 0.22),        # the birthday event, a quick party beat
+        "music_billionaires": music(BILLIONAIRES_CHORDS, 0.3),  # the billionaires' club, a lounge
+        "music_independence": music(INDEPENDENCE_CHORDS, 0.26), # independence day, a march
+        "music_coachella": music(COACHELLA_CHORDS, 0.24),      # the festival's stage
     }
 
 

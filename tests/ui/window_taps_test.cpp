@@ -28,12 +28,15 @@ namespace {
 
 const std::vector<std::string> kMainRows = {"Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin",
                                            "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"};
+const std::vector<std::string> kBirthdayRows = {"Balloons", "Confetti", "DodgeCoin", "PartyHats", "Candles",
+                                                "Pinatas", "BounceHouse", "Fireworks", "DJBooth", "MegaParty"};
 const std::vector<std::string> kResortRows = {"BeachDrinks",    "PoolCabana",     "ScubaLessons", "Parasailing",
                                               "SunsetRestaurant", "IslandDayTours", "PrivateBoating", "BeachHotel",
                                               "ResortChain",      "Airline"};
 const std::vector<std::string> kBankerRows = {"Stocks", "Bonds",     "Cars",  "Housing", "Personal",
                                               "Credit", "Insurance", "Debit", "Savings", "Space"};
-const std::vector<std::string> kGraveyardRows = {"Shovels", "Coffins", "Tombstones", "Lanterns", "Hearses",
+// The third row's object of an event world is "DodgeCoin", where the bundle looks for it.
+const std::vector<std::string> kGraveyardRows = {"Shovels", "Coffins", "DodgeCoin", "Lanterns", "Hearses",
                                                  "Crypts", "Mausoleums", "GhostTours", "Seances", "Necropolis"};
 
 struct Window {
@@ -53,8 +56,8 @@ class WindowTaps : public WorldTest, public ::testing::WithParamInterface<Window
   std::string firstScene() const override { return GetParam().scene; }
   const std::vector<std::string>& rows() const { return *GetParam().rows; }
   bool mainWorld() const { return firstScene() == "MainScene"; }
-  // The main world and the side worlds frame their rows with the main screens.
-  bool mainScreens() const { return firstScene() != "GraveyardEvent"; }
+  // Every world frames its rows with the main screens (an event world with its own variant).
+  bool eventWorld() const { return firstScene().ends_with("Event"); }
 
   void SetUp() override {
     WorldTest::SetUp();
@@ -63,6 +66,16 @@ class WindowTaps : public WorldTest, public ::testing::WithParamInterface<Window
     d.screenHeight = GetParam().height;
     d.orientation = vh::readingForShape(d.screenWidth, d.screenHeight);
     frames(3);
+    if (eventWorld()) {
+      // The bundle's popup opens by itself 1 s in, the third row being locked:
+      // its buttons are checked, then it is closed as a player would.
+      frames(62);
+      const std::string popup = layoutPath("EventScreens", "BundlePopup");
+      ASSERT_TRUE(engine().findAny(popup)->activeInHierarchy());
+      expectAllReachable(engine().findAny(popup), {popup + "/Box/Buy", popup + "/Box/Close"}, "bundle popup open");
+      tap(popup + "/Box/Close");
+      frames(2);
+    }
   }
 
   vh::UiSystem& ui() { return vh::UiSystem::of(engine()); }
@@ -231,14 +244,17 @@ TEST_P(WindowTaps, EveryShownButtonIsReachedByATapAtItsCentreAndAcrossItsFace) {
   ASSERT_GE(locked.size(), 9u) << "at most the first business starts open";
   std::vector<std::string> expected;
   for (const std::string& code : locked) expected.push_back(rowPath(code, "Lock"));
-  if (mainScreens()) {
-    for (const char* top : {"MenuBtn", "BuyAmount", "TvButton"}) expected.push_back(screenPath(top));
-  }
+  for (const char* top : {"MenuBtn", "BuyAmount", "TvButton"}) expected.push_back(screenPath(top));
   expected.push_back(layoutPath("Achievements/Counter"));
   expected.push_back(layoutPath("Advisor", "Tip"));
   // The way out of a world: the main world's "Businesses", a side world's "Home".
   if (mainWorld()) expected.push_back(layoutPath("Travel", "Open"));
-  if (mainScreens() && !mainWorld()) expected.push_back(layoutPath("Travel", "Home"));
+  if (!mainWorld()) expected.push_back(layoutPath("Travel", "Home"));
+  // An event world's launch popup and the bundle's button, once its popup is closed.
+  if (eventWorld()) {
+    expected.push_back(layoutPath("Travel", "Open"));
+    expected.push_back(layoutPath("EventBar", "Bundle"));
+  }
   expectAllReachable(nullptr, expected, "rows locked");
 
   // Opened, with cash for more units: the buy and icon buttons show.
@@ -264,7 +280,6 @@ TEST_P(WindowTaps, EveryShownButtonIsReachedByATapAtItsCentreAndAcrossItsFace) {
                      "gallery open");
   tap(layoutPath("Achievements/Gallery", "Close"));
   frames(2);
-  if (!mainScreens()) return;
 
   // The launch popup of the main world: its tabs, the resort's buy button and OK.
   if (mainWorld()) {
@@ -276,6 +291,10 @@ TEST_P(WindowTaps, EveryShownButtonIsReachedByATapAtItsCentreAndAcrossItsFace) {
                        {screenPath("LaunchPop/Tab0"), screenPath("LaunchPop/Tab1"),
                         screenPath("LaunchPop/MissionControl/Resort/Buy"), screenPath("LaunchPop/Close")},
                        "launch popup open");
+    // Its events tab: the rows of the running events show their launch buttons.
+    tap(screenPath("LaunchPop/Tab1"));
+    frames(2);
+    expectAllReachable(pop, {screenPath("LaunchPop/Tab0"), screenPath("LaunchPop/Close")}, "launch popup's events tab");
     tap(screenPath("LaunchPop/Close"));
     frames(2);
   }
@@ -292,6 +311,8 @@ INSTANTIATE_TEST_SUITE_P(DefaultSizes, WindowTaps,
                                            Window{"MainScene", &kMainRows, 960, 540, "Land", "LandScape"},
                                            Window{"GraveyardEvent", &kGraveyardRows, 540, 960, "Port", "Portrait"},
                                            Window{"GraveyardEvent", &kGraveyardRows, 960, 540, "Land", "LandScape"},
+                                           Window{"BirthdayDashEvent", &kBirthdayRows, 540, 960, "Port", "Portrait"},
+                                           Window{"BirthdayDashEvent", &kBirthdayRows, 960, 540, "Land", "LandScape"},
                                            Window{"Resort", &kResortRows, 540, 960, "Port", "Portrait"},
                                            Window{"Resort", &kResortRows, 960, 540, "Land", "LandScape"},
                                            Window{"Banker", &kBankerRows, 540, 960, "Port", "Portrait"},
