@@ -103,9 +103,10 @@ def layout(port, event=False):
     kids.append(obj("BuyAmount", [rect((bw, bh)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
                                   {"type": "UiButton", "onClick": [GM + "OnChangeMultiplier()"]}],
                     [label("Label", "x1", 16, (bw-6, bh-6), bold=True)], pos=(bx[1], by)))
-    # The chips shop: right of the boost button in landscape, left of the help in
-    # portrait, where the top bar has room. The other screens close first.
-    kids.append(button("ShopBtn", "Shop", (bw if not port else 50, bh), (bx[2] + 65 if not port else -30, by),
+    # The chips shop: right of the boost button in landscape; in portrait, where
+    # the second line of the top bar is full, at the right end of its first line,
+    # after the chips. The other screens close first.
+    kids.append(button("ShopBtn", "Shop", (bw if not port else 50, bh), (bx[2] + 65 if not port else W/2 - 45, by if not port else H/2 - 28),
                        [GM + "OnShowScreen(0)", SH + "OnOpenShop()"], color="#7A4FD6", size=14))
     kids.append(obj("TvButton", [rect((bw, bh)), {"type": "UiImage", "color": "#2D6CDF", "shape": "rounded"},
                                  {"type": "UiButton", "onClick": [GM + "OnShowScreen(8)"]}],
