@@ -11,6 +11,7 @@
 #include "platform/identity.h"
 #include "platform/log.h"
 #include "platform/net.h"
+#include "platform/notifications.h"
 #include "platform/ui.h"
 
 namespace vh {
@@ -30,6 +31,9 @@ void installAddOns(Engine& engine) {
   // 5. analytics: nothing of its own to do each frame; installed here so every
   //    engine has its sinks.
   engine.install<Analytics>(std::make_unique<Analytics>(engine), [](Analytics&) {});
+  // 6. the reminders: nothing each frame either; the pending set lives here, for
+  //    the record alone until a window puts the desktop backend in.
+  engine.install<Notifications>(std::make_unique<Notifications>(engine), [](Notifications&) {});
 }
 
 void missingAddOn(std::string_view type) {
