@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,8 +38,15 @@ double unixSeconds(UtcTime t) { return inSeconds(t.time_since_epoch()); }
 }  // namespace
 
 std::string reminderText(const Reminder& r) {
-  return "id " + std::to_string(r.id) + " in " + shortestText(r.delaySeconds) + " s " + Json(r.title).dump() + " " +
-         Json(r.text).dump();
+  // To the millisecond: the delays come from float timers and a clock in ticks.
+  char delay[64];
+  std::snprintf(delay, sizeof delay, "%.3f", r.delaySeconds);
+  std::string d = delay;
+  if (d.find('.') != std::string::npos) {
+    d.erase(d.find_last_not_of('0') + 1);
+    if (d.back() == '.') d.pop_back();
+  }
+  return "id " + std::to_string(r.id) + " in " + d + " s " + Json(r.title).dump() + " " + Json(r.text).dump();
 }
 
 Notifications& Notifications::of(Engine& engine) {
