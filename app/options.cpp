@@ -29,7 +29,7 @@ std::string launchUsage() {
          "                [--clock ISO8601] [--script FILE|-] [--culture NAME] [--fps N]\n"
          "                [--assets DIR] [--verbose] [--size WxH] [--screenshot FILE]\n"
          "                [--ads fake|local] [--services FILE] [--identity fake|local]\n"
-         "                [--tap SECONDS,X,Y]...\n";
+         "                [--tap SECONDS,X,Y]... [--seed N]\n";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -72,6 +72,16 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       o.seconds = s;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      std::uint32_t seed = 0;
+      const char* end = v.data() + v.size();
+      const auto r = std::from_chars(v.data(), end, seed);
+      if (r.ec != std::errc() || r.ptr != end) {
+        error = "--seed takes a whole number from 0 to 4294967295, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.seed = seed;
     } else if (a == "--fps") {
       if (!value(v)) return std::nullopt;
       if (!toInt(v, o.framesPerSecond) || o.framesPerSecond < 1 || o.framesPerSecond > 1000) {

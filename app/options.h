@@ -1,6 +1,7 @@
 // The command line of the varnholt executable.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ struct LaunchOptions {
   std::string culture = "en-US";
   int framesPerSecond = 60;            // the headless frame step
   bool verbose = false;                // headless: echo the log on standard output
+  // The seed of the engine's one random source ("--seed N"), so a script's draws
+  // (the wheel's pick, the prizes' rolls) come out the same each run; without it
+  // the system seeds it, as in play.
+  std::optional<std::uint32_t> seed;
   int width = 0, height = 0;           // window size (0: the default of the layout)
   std::string screenshot;              // window: write a PNG after --seconds and quit
   // Window: taps sent through the window's own input at seconds of play, in

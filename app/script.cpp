@@ -244,6 +244,12 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (!o) return bad("call takes PATH:Type.Method(ARG) with an object at PATH");
       std::string why;
       if (!runUiAction(*o, action, &why)) return bad("cannot call " + action + ": " + why);
+    } else if (cmd == "object") {
+      // "object NAME": a bare root object of that name in the loaded scene, the
+      // stand-in of a part the world does not hold yet (found by its name, as
+      // "WeekendDealsHandler" is); the next scene load takes it away.
+      if (w.size() != 2) return bad("object takes one object name");
+      engine.createObject(w[1]);
     } else if (cmd == "show" || cmd == "hide") {
       // Opens or closes a screen as the main-screen controller does.
       const std::string path = restAfter(code, 1);

@@ -56,7 +56,12 @@ std::unique_ptr<Engine> Session::makeEngine() {
   auto culture = Culture::byName(options_.culture);
   if (!culture) logLine("Unknown culture " + options_.culture + "; using en-US");
   s.culture = std::make_unique<Culture>(culture ? *culture : Culture());
-  s.random = std::make_unique<DeviceRandom>();
+  // A relaunch under "--seed" starts the same sequence again, as a new process would.
+  if (options_.seed) {
+    s.random = std::make_unique<SeededRandom>(*options_.seed);
+  } else {
+    s.random = std::make_unique<DeviceRandom>();
+  }
   s.files = std::make_unique<DataFolder>(options_.dataDir);
   auto engine = std::make_unique<Engine>(std::move(s));
   installAddOns(*engine);

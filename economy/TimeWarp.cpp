@@ -22,11 +22,12 @@ double cashForHours(const std::vector<ManagedRow>& rows, double hours) {
   return incomePerSecond(rows) * 3600.0 * hours;
 }
 
-std::vector<ManagedRow> rowsOf(vh::Engine& engine) {
+std::vector<ManagedRow> rowsOf(vh::Engine& engine) { return rowsUnder(engine.find("Generators/LandScape")); }
+
+std::vector<ManagedRow> rowsUnder(const vh::GameObject* container) {
   std::vector<ManagedRow> rows;
-  vh::GameObject* land = engine.find("Generators/LandScape");
-  if (!land) return rows;
-  for (const auto& child : land->children()) {
+  if (!container) return rows;
+  for (const auto& child : container->children()) {
     const GeneratorScript* g = child->getComponent<GeneratorScript>();
     if (!g) continue;
     rows.push_back(ManagedRow{g->hasManagerGen, g->earningsPerCycle, g->tempTime});

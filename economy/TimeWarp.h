@@ -10,6 +10,7 @@
 
 namespace vh {
 class Engine;
+class GameObject;
 }
 
 namespace TimeWarp {
@@ -27,6 +28,8 @@ double cashForHours(const std::vector<ManagedRow>& rows, double hours);
 
 // The rows of the loaded world, read from "Generators/LandScape" (none without it).
 std::vector<ManagedRow> rowsOf(vh::Engine& engine);
+// The rows among the children of `container` (none without it).
+std::vector<ManagedRow> rowsUnder(const vh::GameObject* container);
 
 // Sends "OnIncrementMoney" with the cash of `hours` of the loaded world's managed
 // income, and returns it (0 and nothing sent when it comes to nothing).

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/net.h"
 #include "platform/notifications.h"
+#include "platform/store.h"
 #include "platform/ui.h"
 
 namespace vh {
@@ -31,7 +32,9 @@ void installAddOns(Engine& engine) {
   // 5. analytics: nothing of its own to do each frame; installed here so every
   //    engine has its sinks.
   engine.install<Analytics>(std::make_unique<Analytics>(engine), [](Analytics&) {});
-  // 6. the reminders: nothing each frame either; the pending set lives here, for
+  // 6. the store: the offers' test purchases; its popup is part of the scene.
+  engine.install<Store>(std::make_unique<Store>(engine), [](Store&) {});
+  // 7. the reminders: nothing each frame either; the pending set lives here, for
   //    the record alone until a window puts the desktop backend in.
   engine.install<Notifications>(std::make_unique<Notifications>(engine), [](Notifications&) {});
 }

@@ -7,7 +7,8 @@
 //   3. the ads (Ads): the two ad networks' own time, after the UI has moved;
 //   4. the identity (Identity): sign-in completions, workers joined;
 //   5. analytics (Analytics): its sinks (no step of its own);
-//   6. the reminders (Notifications): the pending set (no step of its own).
+//   6. the store (Store): the local test store's popup (no step of its own);
+//   7. the reminders (Notifications): the pending set (no step of its own).
 // A new service (the cloud inbox, notifications) is one more line in
 // installAddOns, at the place in this order where it must tick.
 //
@@ -25,8 +26,9 @@ class Engine;
 // Installs the add-ons above: the network (endpoints from the assets folder's
 // services.json, the real probe), the UI, the ads (fake networks that never
 // fill), the identity with its fakes (the session puts the local networks and
-// the local identity in for a window), analytics and the reminders (the record
-// only; a window puts the desktop backend in). Call once, right after the
+// the local identity in for a window), analytics, the local test store and the
+// reminders (the record only; a window puts the desktop backend in). Call once,
+// right after the
 // engine is made and before a scene loads.
 void installAddOns(Engine& engine);
 

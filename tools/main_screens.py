@@ -4,6 +4,7 @@ settings panel of every world and the travel buttons of the main and the side
 worlds.
 
     tools/main_screens.py          rewrite data/prefabs/MainScreens.json,
+                                   data/prefabs/ChipsShop.json,
                                    data/prefabs/HireCard.json,
                                    data/prefabs/Settings.json,
                                    data/prefabs/TravelMain.json and
@@ -33,6 +34,14 @@ BM = "Managers/BusinessManager:BusinessManagerScript."
 LT = "Managers/LaunchTimeManager:LaunchTimeManager."
 AV = "Managers/AvatarOption:AvatarOption."
 MU = "Music:MusicManager."
+SH = "Shop:ShopManager."
+SP = "StarterPackManager:StartPackScript."
+
+# The chips shop's prices (data/README.md, "Chips shop"): the three time warps
+# (1, 7 and 14 days of managed income), the permanent multiplier and the x2
+# step of the ad boost.
+SHOP = {"timeWarpGold": [10, 25, 40], "multiplier": 30, "boost": 25}
+TIME_WARP_NAMES = ["1 Day Time Warp", "7 Days Time Warp", "14 Days Time Warp"]
 
 def rect(size, pos=None, amin=(0.5,0.5), amax=(0.5,0.5), pivot=None):
     r = {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax), "size": list(size)}
@@ -67,10 +76,10 @@ def panel(name, box, color="#0B0F16F2", pos=(0,0), children=None, active=None, f
 # The height of the Hud's bottom bar, in both layouts.
 BOTTOM_BAR = 52
 
-def screen(name, title, w, h, children=None, close=True, y=0):
+def screen(name, title, w, h, children=None, close=True, y=0, close_actions=(GM + "OnShowScreen(0)",)):
     kids = [label("Title", title, 26, (w-120, 36), pos=(0, h/2-30), bold=True)]
     if close:
-        kids.append(button("Close", "X", (44, 44), (w/2-34, h/2-30), [GM + "OnShowScreen(0)"], color="#5A2A2A", size=22))
+        kids.append(button("Close", "X", (44, 44), (w/2-34, h/2-30), list(close_actions), color="#5A2A2A", size=22))
     kids += children or []
     return panel(name, (w, h), pos=(0, y), children=kids)
 
@@ -94,6 +103,10 @@ def layout(port):
     kids.append(obj("BuyAmount", [rect((bw, bh)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
                                   {"type": "UiButton", "onClick": [GM + "OnChangeMultiplier()"]}],
                     [label("Label", "x1", 16, (bw-6, bh-6), bold=True)], pos=(bx[1], by)))
+    # The chips shop: right of the boost button in landscape, left of the help in
+    # portrait, where the top bar has room. The other screens close first.
+    kids.append(button("ShopBtn", "Shop", (bw if not port else 50, bh), (bx[2] + 65 if not port else -30, by),
+                       [GM + "OnShowScreen(0)", SH + "OnOpenShop()"], color="#7A4FD6", size=14))
     kids.append(obj("TvButton", [rect((bw, bh)), {"type": "UiImage", "color": "#2D6CDF", "shape": "rounded"},
                                  {"type": "UiButton", "onClick": [GM + "OnShowScreen(8)"]}],
                     [obj("Border", [rect((bw+6, bh+6)), {"type": "UiImage", "color": "#FFFFFF40", "shape": "rounded", "blocksTaps": False}]),
@@ -158,6 +171,8 @@ def layout(port):
                              "statsObj": [f"{base}/S4/Rows/Row{i}" for i in range(6)]})
     screens.append(s4)
     screens.append(screen("S5", "Achievements", sw, sh, y=sy))
+    # 6: kept free; the chips shop's screen is the shop's own (ChipsShop.json), in
+    # every world.
     screens.append(obj("S6"))
     # 7: programmers.
     pw = sw
@@ -191,7 +206,7 @@ def layout(port):
              button("Watch", "Watch Ad", (240, 56), (0, -sh/2+70), [AD + "OnWatchAd(admultiplier)"], color="#2D6CDF"),
              button("Continue", "Continue", (240, 56), (0, -sh/2+70), [GM + "OnShowScreen(0)"], color="#3FBF6A"),
              # The chips shop's x2 step of the boost, for good.
-             button("BoostChips", "x2 for 25 Chips", (240, 48), (0, -sh/2+130), ["Shop:ShopManager.OnBoostGold(25)"], color="#7A4FD6", size=16)]
+             button("BoostChips", f"x2 for {SHOP['boost']} Chips", (240, 48), (0, -sh/2+130), [SH + f"OnBoostGold({SHOP['boost']})"], color="#7A4FD6", size=16)]
     screens.append(screen("S8", "Profit boost", sw, sh, boost, y=sy))
     screens.append(screen("S9", "Profit boost", sw, sh, [label("Text", "No more boost ads today. Come back tomorrow!", 20, (sw-60, 30))], y=sy))
     screens.append(obj("S10")); screens.append(obj("S11"))
@@ -215,6 +230,43 @@ def layout(port):
         label("Message", "", 15, (dw-40, 60), pos=(0, 10), wrap=True),
         button("Close", "OK", (140, 48), (0, -80), [AD + "OnCloseNoAdsAvail()"])]))
     return obj(L, [rect((0, 0), amin=(0, 0), amax=(1, 1))], kids, active=not port)
+
+def shop_card(name, title, price, pos, actions, box, color):
+    # One thing the chips shop sells: what it gives and, below, its price.
+    return obj(name, [rect(box), {"type": "UiImage", "color": color, "shape": "rounded"},
+                      {"type": "UiButton", "onClick": actions}],
+               [label("Title", title, 18, (box[0]-16, 28), pos=(0, 16), bold=True),
+                label("Price", price, 16, (box[0]-16, 24), pos=(0, -20), color="#FFD700")], pos=pos)
+
+def chips_shop_screen(port):
+    """The chips shop's screen, "Shop/Land/Screen" or "Shop/Port/Screen", placed
+    as the numbered screens are: the chips balance and the managed income per minute, the three
+    time warps, the permanent multiplier, the x2 boost step and the gift's place."""
+    W, H = (540, 960) if port else (960, 540)
+    sw, sh, sy = W - 20, H - 14 - BOTTOM_BAR, (BOTTOM_BAR + 4 - 10) / 2
+    box = (230, 110) if port else (260, 100)
+    if port:
+        cells = [(-125, 130), (125, 130), (-125, -10), (125, -10), (-125, -150)]
+    else:
+        cells = [(-290, 40), (0, 40), (290, 40), (-290, -100), (0, -100)]
+    # The sixth cell, (125, -150) in portrait and (290, -100) in landscape, is
+    # the free gift's entry: "RewardManager/Land/Shop" and ".../Port/Shop" stand
+    # there (prefabs/FreeGift.json, the cell plus the screen's lift) and the shop
+    # shows them while its screen is open.
+    cards = [shop_card(f"TimeWarp{k}", TIME_WARP_NAMES[k], f"{SHOP['timeWarpGold'][k]} Chips", cells[k],
+                       [SH + f"buytimeWarp({k})"], box, "#2D6CDF") for k in range(3)]
+    cards.append(shop_card("Multiplier", "Profit multiplier", f"{SHOP['multiplier']} Chips", cells[3],
+                           [SH + f"OnBuyAdd_AdMultiplier({SHOP['multiplier']})"], box, "#3FBF6A"))
+    cards.append(shop_card("BoostChips", "x2 ad boost", f"{SHOP['boost']} Chips", cells[4],
+                           [SH + f"OnBoostGold({SHOP['boost']})"], box, "#7A4FD6"))
+    top = sh/2 - 80
+    head = [label("ChipsTitle", "Your chips", 16, (220, 24), pos=(-sw/4 if not port else -120, top), color="#8A96A8"),
+            label("Chips", "0", 30, (220, 40), pos=(-sw/4 if not port else -120, top - 32), color="#7FD3FF", bold=True),
+            label("IncomeTitle", "Managed income", 16, (260, 24), pos=(sw/4 if not port else 120, top), color="#8A96A8"),
+            label("PerMinute", "", 18, (300 if not port else 250, 40), pos=(sw/4 if not port else 120, top - 32), bold=True)]
+    out = screen("Screen", "Chips Shop", sw, sh, head + cards, y=sy, close_actions=(SH + "OnCloseShop()",))
+    out["active"] = False
+    return out
 
 def business_card(name, title, icon, n, world, cw, y):
     # A side business: its name, two lines (price or countdown, or what is coming),
@@ -251,7 +303,8 @@ def business_panel(dw):
 menu = panel("Menu", (360, 480), color="#1E2633", children=[
     label("Title", "Menu", 26, (300, 36), pos=(0, 205), bold=True),
     button("Managers", "Managers", (260, 50), (0, 110), [GM + "OnShowScreen(1)"]),
-    button("Upgrades", "Upgrades", (260, 50), (0, 50), [GM + "OnShowScreen(3)"]),
+    # Opening the upgrades screen may end the tutorial; then the starter pack shows.
+    button("Upgrades", "Upgrades", (260, 50), (0, 50), [GM + "OnShowScreen(3)", SP + "OnShowStarterPackFromUpgrade()"]),
     button("Programmers", "Programmers", (260, 50), (0, -10), [GM + "OnShowScreen(7)"]),
     button("Statistics", "Statistics", (260, 50), (0, -70), [GM + "OnShowScreen(4)"]),
     # The achievements gallery lives with the milestone ladders ("Achievements").
@@ -296,6 +349,26 @@ def travel_prefab(side):
     if side:
         out = {"params": {"world": "Banker", "label": "Banker"}, **out}
     return out
+
+def shop_layout(layout):
+    return obj(layout, children=[chips_shop_screen(layout == "Port"),
+        {"prefab": "ShopPopups", "name": "Confirm", "with": {"question": "", "yes": "Yes", "answer": 0}},
+        {"prefab": "ShopPopups", "name": "NotEnough", "with": {"question": "Not enough Chips!", "yes": "OK", "answer": 1}}],
+        active=False if layout == "Port" else None)
+
+def chips_shop_prefab():
+    lands = ["Land", "Port"]
+    shop = {"type": "ShopManager", "MoneyManagerObj": "Managers/MoneyManager", "generatorsObj": "Generators/LandScape",
+            "goldNumberText": "Shop/Land/Screen/Chips", "goldNumberTextPort": "Shop/Port/Screen/Chips",
+            "TestTextPreMinute": ["Shop/Land/Screen/PerMinute", "Shop/Port/Screen/PerMinute"],
+            "onConfimationPopup": "Shop/Port/Confirm", "onConfimationPopupLand": "Shop/Land/Confirm",
+            "numberEarnText": "Shop/Port/Confirm/Bg/Text", "numberEarnTextLand": "Shop/Land/Confirm/Bg/Text",
+            "OnDonthaveGold": "Shop/Port/NotEnough", "OnDonthaveGoldLand": "Shop/Land/NotEnough",
+            "shopScreen": [f"Shop/{l}/Screen" for l in lands],
+            "giftEntry": [f"RewardManager/{l}/Shop" for l in lands],
+            "timeWarpGold": SHOP["timeWarpGold"]}
+    return {"name": "Shop", "components": [{"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"}, shop],
+            "children": [shop_layout("Land"), shop_layout("Port")]}
 
 hire = {
   "params": {"w": 440, "h": 84, "button": "Hire"},
@@ -393,6 +466,10 @@ def compact(v, indent=0):
     return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + compact(x, indent + 2) for k, x in v.items()) + "\n" + " " * indent + "}"
 
 HEADERS = {
+    "ChipsShop.json": "// The chips shop of a world (ShopManager), once per layout: its screen (chips,\n"
+                      "// income per minute, the three time warps, the multiplier, the x2 boost step\n"
+                      "// and the gift's place) and its confirmation and not-enough-chips popups, drawn\n"
+                      "// over the main screens; it asks, pays and takes the chips.\n",
     "HireCard.json": "// A card of the hire panel: icon, title, price and description under \"Black\",\n"
                      "// and the buy button \"HireBtn\" with its fill, border and label.\n",
     "MainScreens.json": "// What frames the business rows of a world, once per layout (\"LandScape\" and\n"
@@ -414,6 +491,7 @@ HEADERS = {
 def main(argv):
     files = {PREFABS / name: generated.first_line(__file__, "//") + HEADERS[name] + compact(data) + "\n"
              for name, data in (("HireCard.json", hire), ("MainScreens.json", screens_prefab),
+                                       ("ChipsShop.json", chips_shop_prefab()),
                                        ("Settings.json", settings_prefab()),
                                        ("TravelMain.json", travel_prefab(False)), ("TravelSide.json", travel_prefab(True)))}
     return generated.finish(__file__, files, argv[1:])

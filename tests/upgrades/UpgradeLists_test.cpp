@@ -512,7 +512,7 @@ TEST_F(Lists, TheShopQuotesATimeWarpAndPaysOncePerConfirmation) {
             "Are you ready to spend 10 Chips and gain $" + wallet().GetStringForValue(expected) + "?");
   heard.clear();
   tap("Shop/Land/Confirm/Bg/Yes");
-  shop().OnConfirm();  // a second Yes on the same quote
+  shop().OnConfirmBuyWarp(0);  // a second Yes on the same quote
   EXPECT_EQ(payloads("OnIncrementMoney"), (std::vector<vh::Payload>{expected}));
   EXPECT_EQ(payloads("OnDicrementGold"), (std::vector<vh::Payload>{10.0}));
   EXPECT_EQ(wallet().TotalGold, 90);
@@ -520,7 +520,7 @@ TEST_F(Lists, TheShopQuotesATimeWarpAndPaysOncePerConfirmation) {
   bus().send("OnTimeWarpGoldUpgrade", 2.0);  // 40 chips
   setChips(30);
   heard.clear();
-  shop().OnConfirm();
+  shop().OnConfirmBuyWarp(0);
   EXPECT_EQ(count("OnIncrementMoney"), 0);
   EXPECT_EQ(count("OnDicrementGold"), 0);
   EXPECT_TRUE(shown("Shop/Land/NotEnough"));
