@@ -12,6 +12,7 @@
 
 #include "platform/ads.h"
 #include "platform/analytics.h"
+#include "platform/notifications.h"
 #include "platform/audio.h"
 #include "platform/cloud_database.h"
 #include "platform/cloud_local_store.h"
@@ -474,6 +475,11 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         if (analyticsSeen < a.dropped()) continue;
         out << "analytics: " << analyticsEventText(a.record()[analyticsSeen - a.dropped()]) << "\n";
       }
+    } else if (cmd == "print" && w.size() == 2 && w[1] == "reminders") {
+      // The reminders pending now, in the order they were scheduled.
+      const std::vector<PendingReminder>& pending = Notifications::of(engine).pending();
+      if (pending.empty()) out << "reminders: nothing\n";
+      for (const PendingReminder& p : pending) out << "reminder: " << reminderText(p.reminder) << "\n";
     } else if (cmd == "print" && w.size() >= 3 && w[1] == "log") {
       const std::string text = restAfter(code, 2);
       const std::vector<std::string> lines = logged.lines();
@@ -512,7 +518,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (urlsSeen == urls.size()) out << "urls: nothing\n";
       for (; urlsSeen < urls.size(); ++urlsSeen) out << "url: " << urls[urlsSeen] << "\n";
     } else if (cmd == "print") {
-      if (w.size() < 3) return bad("print scene | device | audio | urls | analytics | heard | ads | cloud | file NAME | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+      if (w.size() < 3) return bad("print scene | device | audio | urls | analytics | reminders | heard | ads | cloud | file NAME | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       const std::string& what = w[1];
       // The object path: the rest of the line, or for "field" all but its last word.
       const std::string path = restAfter(code, 2);
@@ -543,7 +549,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         if (t && !f) return bad(type + " has no scene field " + field);
         out << objectPath << " " << member << (c && f ? " = " + f->text(*c) : " missing") << "\n";
       } else {
-        return bad("print scene | device | audio | urls | analytics | heard | ads | cloud | file NAME | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+        return bad("print scene | device | audio | urls | analytics | reminders | heard | ads | cloud | file NAME | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
       }
     } else {
       return bad("unknown command " + cmd);

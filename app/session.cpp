@@ -8,6 +8,7 @@
 #include "platform/local_identity.h"
 #include "platform/log.h"
 #include "platform/net.h"
+#include "platform/notifications.h"
 #include "platform/worker_thread_ad_network.h"
 
 namespace vh {
@@ -81,6 +82,8 @@ std::unique_ptr<Engine> Session::makeEngine() {
   // as the local player of its data folder.
   const std::string identity = options_.identity.empty() ? (virtual_ ? "fake" : "local") : options_.identity;
   if (identity == "local") useLocalIdentity(*engine);
+  // The reminders reach the desktop from a window only; a headless run keeps the record.
+  if (!virtual_) useDesktopReminders(*engine);
   return engine;
 }
 

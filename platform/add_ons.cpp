@@ -12,6 +12,7 @@
 #include "platform/identity.h"
 #include "platform/log.h"
 #include "platform/net.h"
+#include "platform/notifications.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 
@@ -37,6 +38,9 @@ void installAddOns(Engine& engine) {
   engine.install<Cloud>(std::make_unique<Cloud>(engine), [](Cloud& cloud) { cloud.frame(); });
   // 7. the store: the offers' test purchases; its popup is part of the scene.
   engine.install<Store>(std::make_unique<Store>(engine), [](Store&) {});
+  // 8. the reminders: nothing each frame either; the pending set lives here, for
+  //    the record alone until a window puts the desktop backend in.
+  engine.install<Notifications>(std::make_unique<Notifications>(engine), [](Notifications&) {});
 }
 
 void missingAddOn(std::string_view type) {

@@ -9,7 +9,8 @@
 //   5. analytics (Analytics): its sinks (no step of its own);
 //   6. the cloud database (Cloud): the backend's step; its values reach the
 //      subscribers through the bus in the next frame;
-//   7. the store (Store): the local test store's popup (no step of its own).
+//   7. the store (Store): the local test store's popup (no step of its own);
+//   8. the reminders (Notifications): the pending set (no step of its own).
 // A new service (the cloud inbox, notifications) is one more line in
 // installAddOns, at the place in this order where it must tick.
 //
@@ -27,7 +28,9 @@ class Engine;
 // Installs the add-ons above: the network (endpoints from the assets folder's
 // services.json, the real probe), the UI, the ads (fake networks that never
 // fill), the identity with its fakes (the session puts the local networks and
-// the local identity in for a window), analytics and the local test store. Call once, right after the
+// the local identity in for a window), analytics, the local test store and the
+// reminders (the record only; a window puts the desktop backend in). Call once,
+// right after the
 // engine is made and before a scene loads.
 void installAddOns(Engine& engine);
 
