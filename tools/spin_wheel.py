@@ -44,7 +44,7 @@ SEGMENTS = [
     ("Chips", 50, 0, 3),
 ]
 ICONS = ["PriceUp", "chip", "hourglass"]
-TUTORIAL = ["Your reward wheel is ready: tap \"Free Spin\" to open it!",
+TUTORIAL = ["Your reward wheel is ready: tap \"SPIN NOW!\" to open it!",
             "Watch a short video to buy a spin.",
             "Tap the button to spin the wheel and win a prize!"]
 HANDLER = "SpinHandler:SpinHandler."
