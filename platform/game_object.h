@@ -133,7 +133,9 @@ class GameObject {
   friend class SceneBuilder;
   template <class T>
   static bool isKindOf(const Component& c) {
-    if constexpr (std::is_final_v<T>) {
+    if constexpr (std::is_same_v<T, Component>) {
+      return true;  // every component is one
+    } else if constexpr (std::is_final_v<T>) {
       return typeid(c) == typeid(T);
     } else {
       return dynamic_cast<const T*>(&c) != nullptr;

@@ -101,7 +101,8 @@ void ZuNotificationSCript::OnStartSchedulaNotification() {
   const TimeManager* boost = timeObj ? timeObj->getComponent<TimeManager>() : nullptr;
   const bool boosting = boost && boost->adMultiplierStatus;
   vh::GameObject* packObj = e.find("StarterPackManager");
-  const std::optional<double> pack = packObj ? packTimeLeft(*packObj) : std::nullopt;
+  // The pack's time left; 0 (nothing to remind of) without a pack.
+  const double pack = packObj ? packTimeLeft(*packObj).value_or(0.0) : 0.0;
   vh::GameObject* explorationObj = e.find("Exploration");
   const ExplorationScriptNew* exploration =
       explorationObj ? explorationObj->getComponent<ExplorationScriptNew>() : nullptr;
@@ -119,16 +120,16 @@ void ZuNotificationSCript::OnStartSchedulaNotification() {
         if (use) delay = static_cast<double>(boost->adTimerHolder) + (i == 5 ? 14400 : 0);
         break;
       case 6:  // three hours before the starter pack ends, in the main world
-        use = inMain && pack && *pack > 0;
-        if (use && *pack - 10800 < 0) {
+        use = inMain && pack > 0;
+        if (use && pack - 10800 < 0) {
           vh::logLine("less 0 3hrs");
           use = false;
         }
-        if (use) delay = *pack - 10800;
+        if (use) delay = pack - 10800;
         break;
       case 7:  // a day before it ends, in any world
-        use = pack && *pack > 0 && *pack - kDay >= 0;
-        if (use) delay = *pack - kDay;
+        use = pack > 0 && pack - kDay >= 0;
+        if (use) delay = pack - kDay;
         break;
       case 8:  // the mission's end
         use = exploration && exploration->OnStartTime;

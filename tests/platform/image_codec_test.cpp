@@ -14,11 +14,15 @@ vh::Image checker(int w, int h) {
   vh::Image image;
   image.width = w;
   image.height = h;
+  image.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const bool on = (x + y) % 2 == 0;
-      image.rgba.insert(image.rgba.end(), {static_cast<std::uint8_t>(on ? 255 : 10), static_cast<std::uint8_t>(x),
-                                           static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(on ? 255 : 128)});
+      std::uint8_t* px = &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+      px[0] = static_cast<std::uint8_t>(on ? 255 : 10);
+      px[1] = static_cast<std::uint8_t>(x);
+      px[2] = static_cast<std::uint8_t>(y);
+      px[3] = static_cast<std::uint8_t>(on ? 255 : 128);
     }
   }
   return image;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -22,9 +23,12 @@ namespace vh::test {
 class ScheduleServer {
  public:
   struct Script {
-    int status = 200;
+    // A constructor rather than an aggregate: GCC's optimiser takes the copies
+    // of an aggregate's default member in a table of cases for uninitialised.
+    Script(int s = 200, std::string b = {}, int d = 0) : status(s), body(std::move(b)), delayMs(d) {}
+    int status;
     std::string body;
-    int delayMs = 0;
+    int delayMs;
   };
 
   ScheduleServer() {
