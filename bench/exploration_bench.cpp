@@ -5,24 +5,15 @@
 
 #include <memory>
 
-#include "platform/add_ons.h"
+#include "bench_world.h"
 #include "platform/engine.h"
 #include "worlds/GroundScriptParallax.h"
 
 namespace {
 
 void sceneryStep(benchmark::State& state, int width, int height) {
-  vh::EngineServices s;
-  s.assets = VARNHOLT_ASSETS_DIR;
-  auto engine = std::make_unique<vh::Engine>(std::move(s));
-  vh::installAddOns(*engine);
-  engine->device().screenWidth = width;
-  engine->device().screenHeight = height;
-  engine->device().orientation = width > height ? vh::DeviceOrientation::LandscapeLeft : vh::DeviceOrientation::Portrait;
-  if (!engine->loadSceneNow("MainScene")) {
-    state.SkipWithError("the main world did not load");
-    return;
-  }
+  std::unique_ptr<vh::Engine> engine = benchWorld(state, width, height);
+  if (!engine) return;
   for (int i = 0; i < 2; ++i) engine->frame(1.0 / 60);
   vh::GameObject* walk = engine->find("Exploration/Walk");
   GroundScriptParallax* scenery = walk ? walk->getComponent<GroundScriptParallax>() : nullptr;

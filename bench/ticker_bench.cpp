@@ -4,25 +4,16 @@
 
 #include <memory>
 
+#include "bench_world.h"
 #include "economy/GameManager.h"
-#include "platform/add_ons.h"
 #include "platform/engine.h"
 #include "shell/Scroll.h"
 
 namespace {
 
 void tickerStep(benchmark::State& state, int width, int height) {
-  vh::EngineServices s;
-  s.assets = VARNHOLT_ASSETS_DIR;
-  auto engine = std::make_unique<vh::Engine>(std::move(s));
-  vh::installAddOns(*engine);
-  engine->device().screenWidth = width;
-  engine->device().screenHeight = height;
-  engine->device().orientation = width > height ? vh::DeviceOrientation::LandscapeLeft : vh::DeviceOrientation::Portrait;
-  if (!engine->loadSceneNow("MainScene")) {
-    state.SkipWithError("the main world did not load");
-    return;
-  }
+  std::unique_ptr<vh::Engine> engine = benchWorld(state, width, height);
+  if (!engine) return;
   vh::GameObject* screens = engine->find("Screens");
   vh::GameObject* managers = engine->find("Managers/GameScreenManager");
   Scroll* ticker = screens ? screens->getComponent<Scroll>() : nullptr;
