@@ -205,16 +205,17 @@ def layout(port):
     ], active=False)
 
     # The entry button, hidden until the exploration unlocks; its child 0 is the
-    # multiplier's badge. It sits in the top bar left of the menu button, in
-    # reach at any window shape.
-    ex, ey = (-40, H / 2 - 60) if port else (20, H / 2 - 28)
-    entry = obj("EntryBtn", [rect((84, 40) if not port else (70, 28)), image("#16A085"),
+    # multiplier's badge, hanging under the top bar in landscape and beside the
+    # button on the portrait top bar's third line. Its place is its own in the
+    # top bar (left of the event's side button), in reach at any window shape.
+    ex, ey = (-29, H / 2 - 91) if port else (-34, H / 2 - 28)
+    entry = obj("EntryBtn", [rect((60, 40) if not port else (70, 26)), image("#16A085"),
                              {"type": "UiButton", "onClick": [EX + "OnShowExplorationPopup()"]}], [
-        obj("Badge", [rect((92, 30)), image("#E74C3C", taps=False)], [
+        obj("Badge", [rect((92, 30) if not port else (92, 26)), image("#E74C3C", taps=False)], [
             label("MultiplierText", "", 13, (40, 24), pos=(-24, 0), bold=True),
             label("Timer", "", 11, (52, 24), pos=(18, 0), color="#FFD700"),
-        ], pos=(0, -32), active=False),
-        label("Label", "Explore", 15 if not port else 13, (78, 30), bold=True),
+        ], pos=(0, -34) if not port else (87, 0), active=False),
+        label("Label", "Explore", 13, (56, 24) if not port else (66, 24), bold=True),
     ], pos=(ex, ey), active=False)
 
     # The tutorial: a backdrop that lets taps through, and the four bubbles, each

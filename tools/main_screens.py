@@ -94,11 +94,12 @@ def layout(port, event=False):
     L = "Portrait" if port else "LandScape"
     base = "Screens/" + L
     kids = []
-    # Main-screen buttons in the top bar.
+    # Main-screen buttons in the top bar: in landscape at its right end before
+    # the chips, leaving its middle to the world's own buttons (data/README.md).
     if port:
         bx, by, bw, bh = [90, 155, 220], H/2 - 60, 60, 28
     else:
-        bx, by, bw, bh = [110, 175, 240], H/2 - 28, 60, 40
+        bx, by, bw, bh = [148, 210, 272], H/2 - 28, 56, 40
     kids.append(button("MenuBtn", "Menu", (bw, bh), (bx[0], by), [GM + "OnShowMenu()"], size=14))
     kids.append(obj("BuyAmount", [rect((bw, bh)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
                                   {"type": "UiButton", "onClick": [GM + "OnChangeMultiplier()"]}],
@@ -106,13 +107,13 @@ def layout(port, event=False):
     # The chips shop: right of the boost button in landscape; in portrait, where
     # the second line of the top bar is full, at the right end of its first line,
     # after the chips. The other screens close first.
-    kids.append(button("ShopBtn", "Shop", (bw if not port else 50, bh), (bx[2] + 65 if not port else W/2 - 45, by if not port else H/2 - 28),
+    kids.append(button("ShopBtn", "Shop", (bw if not port else 50, bh), (bx[2] + 62 if not port else W/2 - 45, by if not port else H/2 - 28),
                        [GM + "OnShowScreen(0)", SH + "OnOpenShop()"], color="#7A4FD6", size=14))
     kids.append(obj("TvButton", [rect((bw, bh)), {"type": "UiImage", "color": "#2D6CDF", "shape": "rounded"},
                                  {"type": "UiButton", "onClick": [GM + "OnShowScreen(8)"]}],
                     [obj("Border", [rect((bw+6, bh+6)), {"type": "UiImage", "color": "#FFFFFF40", "shape": "rounded", "blocksTaps": False}]),
                      label("Factor", "x2", 14, (bw-6, bh/2), pos=(0, bh/4 - 2), bold=True),
-                     label("Time", "00:00:00", 11, (bw+20, bh/2), pos=(0, -bh/4 - 2), color="#FFD700")],
+                     label("Time", "00:00:00", 11, (bw+4, bh/2), pos=(0, -bh/4 - 2), color="#FFD700")],
                     pos=(bx[2], by)))
     screens = []
     # 0: what stays open when every other screen closes.
@@ -413,23 +414,23 @@ def travel_prefab(side, event=False):
     # The way out of a world, in both layouts. The main world: "Businesses" at the
     # left of the bottom bar opens the launch popup. A side world: "Home" there
     # travels to the main world, and the pad to the other side world (shown once
-    # that business is open) sits beside it in landscape and in the top bar's
-    # free middle in portrait, where the bottom bar has no room left.
+    # that business is open) has the world's own place in the top bar (its
+    # middle in landscape, its third line in portrait).
     def copy(port):
         if event:
             # An event world: "Home" to the main world and "Businesses", the launch
             # popup with the side businesses' pads and the event rows.
-            # "Businesses" keeps clear of the free gift's place (beside "Home"): in
-            # the top bar's second line in portrait, right of the achievements in
-            # landscape.
-            opener = (corner_button("Open", "Businesses", (70, -62), [GM + "OnShowLaunchPop()"], "#7A4FD6", size=(100, 28),
+            # "Businesses" keeps clear of the free gift's place (beside "Home"): on
+            # the top bar's third line in portrait; in landscape right of the
+            # starter pack's place, where the free spin stands in other worlds.
+            opener = (corner_button("Open", "Businesses", (70, -91), [GM + "OnShowLaunchPop()"], "#7A4FD6", size=(100, 26),
                                     anchor=(0, 1)) if port else
-                      corner_button("Open", "Businesses", (680, 26), [GM + "OnShowLaunchPop()"], "#7A4FD6", size=(100, 40)))
+                      corner_button("Open", "Businesses", (689, 26), [GM + "OnShowLaunchPop()"], "#7A4FD6", size=(100, 40)))
             kids = [corner_button("Home", "Home", (72, 26), [AV + "OnChangeScene(MainScene)"], "#3FBF6A"), opener]
         elif not side:
             kids = [corner_button("Open", "Businesses", (72, 26), [GM + "OnShowLaunchPop()"], "#7A4FD6")]
         else:
-            pad_at, pad_size, anchor = ((0, 480-62), (110, 28), (0.5, 0.5)) if port else ((215, 26), (130, 40), (0, 0))
+            pad_at, pad_size, anchor = ((75, -91), (110, 26), (0, 1)) if port else ((481, -28), (130, 40), (0, 1))
             kids = [corner_button("Home", "Home", (72, 26), [AV + "OnChangeScene(MainScene)"], "#3FBF6A"),
                     obj("Pad", [rect(pad_size, amin=anchor, amax=anchor)], [
                         button("Launch", "To ${label}", pad_size, (0, 0), [AV + "OnChangeScene(${world})"], color="#2D6CDF",
@@ -499,17 +500,17 @@ def event_main_copy(port, bar):
     # world's icon). The network-error panel is the events tab's.
     w = 480 if port else 560
     if port:
-        side = obj("SideButton", [rect((200, 30), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#7A4FD6", "shape": "rounded"},
+        side = obj("SideButton", [rect((180, 26), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#7A4FD6", "shape": "rounded"},
                                   {"type": "UiButton", "onClick": [EW + "OnTappedSideBtnEvent()"]}],
-                   [obj("Glow", [rect((204, 34)), {"type": "UiImage", "color": "#FFFFFF30", "shape": "rounded", "blocksTaps": False}]),
-                    obj("Icon", [rect((24, 24)), {"type": "UiImage", "sprite": "event_graveyard", "preserveAspect": True, "blocksTaps": False}], pos=(-86, 0)),
-                    label("Caption", "Event", 11, (170, 28), pos=(12, 0), bold=True)], pos=(120, -62))
+                   [obj("Glow", [rect((180, 26)), {"type": "UiImage", "color": "#FFFFFF30", "shape": "rounded", "blocksTaps": False}]),
+                    obj("Icon", [rect((20, 20)), {"type": "UiImage", "sprite": "event_graveyard", "preserveAspect": True, "blocksTaps": False}], pos=(-76, 0)),
+                    label("Caption", "Event", 11, (150, 24), pos=(12, 0), bold=True)], pos=(110, -91))
     else:
         side = obj("SideButton", [rect((104, 44), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#7A4FD6", "shape": "rounded"},
                                   {"type": "UiButton", "onClick": [EW + "OnTappedSideBtnEvent()"]}],
                    [obj("Glow", [rect((108, 48)), {"type": "UiImage", "color": "#FFFFFF30", "shape": "rounded", "blocksTaps": False}]),
                     obj("Icon", [rect((22, 22)), {"type": "UiImage", "sprite": "event_graveyard", "preserveAspect": True, "blocksTaps": False}], pos=(-38, 0)),
-                    label("Caption", "Event", 12, (78, 40), pos=(10, 0), bold=True)], pos=(502, -28))
+                    label("Caption", "Event", 12, (78, 40), pos=(10, 0), bold=True)], pos=(534, -28))
     welcome_kids = [event_icon_slot(), label("Title", "", 28, (w-40, 40), bold=True),
                     label("Message", "", 17, (w-60, 110), wrap=True), label("Banner", "", 15, (w-60, 40), color="#FFD27A", bold=True)]
     for k, y in zip(welcome_kids, (110, 50, -30, -95)):
@@ -530,17 +531,17 @@ def event_world_copy(port, bar):
     # 2 the body) and the end-of-event popup.
     w = 480 if port else 560
     if port:
-        bundle = obj("Bundle", [rect((100, 28), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
+        bundle = obj("Bundle", [rect((100, 26), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
                                 {"type": "UiButton", "onClick": [EI + "OnOpenIAPEvent()"]}],
-                     [label("Label", "BUNDLE", 11, (56, 24), pos=(-20, 0), bold=True), label("Price", "$4.99", 11, (44, 24), pos=(26, 0))],
-                     pos=(180, -62))
-        banner = corner_text("Banner", "", (0, -22), (120, 34), 10, (0.5, 1))
+                     [label("Label", "BUNDLE", 11, (56, 22), pos=(-20, 0), bold=True), label("Price", "$4.99", 11, (44, 22), pos=(26, 0))],
+                     pos=(176, -91))
+        banner = corner_text("Banner", "", (292, -91), (120, 26), 10, (0, 1))
     else:
-        bundle = obj("Bundle", [rect((100, 40), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
+        bundle = obj("Bundle", [rect((90, 40), amin=(0, 1), amax=(0, 1)), {"type": "UiImage", "color": "#F28C28", "shape": "rounded"},
                                 {"type": "UiButton", "onClick": [EI + "OnOpenIAPEvent()"]}],
-                     [label("Label", "BUNDLE", 13, (92, 18), pos=(0, 8), bold=True), label("Price", "$4.99", 12, (92, 16), pos=(0, -10))],
-                     pos=(502, -28))
-        banner = corner_text("Banner", "", (772, 26), (92, 40), 12, (0, 0))
+                     [label("Label", "BUNDLE", 13, (84, 18), pos=(0, 8), bold=True), label("Price", "$4.99", 12, (84, 16), pos=(0, -10))],
+                     pos=(461, -28))
+        banner = corner_text("Banner", "", (552, -28), (80, 40), 11, (0, 1))
     box_kids = [obj("Art", [rect((96, 96)), {"type": "UiImage", "sprite": "chip", "preserveAspect": True, "blocksTaps": False}], pos=(0, 95)),
                 label("Title", "", 28, (w-40, 40), pos=(0, 30), bold=True),
                 label("Body", "", 18, (w-60, 60), pos=(0, -30), wrap=True),

@@ -164,7 +164,7 @@ def layout(port):
 def bubble(k, port):
     # Step 0 by the free-spin button, steps 1 and 2 by the spin button.
     if k == 0:
-        pos, tip = ((0, 330), (-28, 62)) if port else ((200, -150), (20, -62))
+        pos, tip = ((115, 300), (40, 62)) if port else ((200, -150), (14, -62))
     else:
         pos, tip = ((0, -412), (0, 62)) if port else ((230, -175), (0, 62))
     skip = button("skipbtn", "Skip", (70, 30), (110, -40), ["SpinHandler/Tutorial:SpinnerTutorial.OnSkipTutorial(1)"],

@@ -27,8 +27,8 @@ TAPPED = (4, 5, 6, 7, 11)
 # (programmers), 10 (profit boost) and 13 (upgrades).
 ON_SCREENS = (4, 5, 6, 7, 10, 13)
 STEPS = 14
-# The bars of the Hud (data/README.md): top 56 (landscape) / 76 (portrait), bottom 52.
-TOP = {False: 56, True: 76}
+# The bars of the Hud (data/README.md): top 56 (landscape) / 106 (portrait), bottom 52.
+TOP = {False: 56, True: 106}
 BOTTOM_BAR = 52
 
 

@@ -178,6 +178,9 @@ class WindowTaps : public WorldTest, public ::testing::WithParamInterface<Window
     }
   }
 
+  // Everything shown in the bars now, `sometimes` among it, in places of its own.
+  void checkBars(const std::vector<std::string>& sometimes);
+
   void expectAllReachable(const vh::GameObject* root, const std::vector<std::string>& expected,
                           const std::string& when) {
     clearReward();
@@ -304,6 +307,104 @@ TEST_P(WindowTaps, EveryShownButtonIsReachedByATapAtItsCentreAndAcrossItsFace) {
   checkScreen("Upgrades", "S3", {screenPath("S3/Tab0"), screenPath("S3/Tab1"), screenPath("S3/Tab2")},
               {"Tab1", "Tab2", "Tab0"});
   checkScreen("Programmers", "S7", {screenPath("S7/Claim")});
+}
+
+// The bars hold buttons that show only now and then: the multiplier badge, the
+// free spin, the exploration's entry, the event's side button or a world's
+// bundle and banner, the pad to the other side world, the gift, the starter
+// pack (the weekend deal takes its place once the pack is over). A player can
+// have all of them at once, so each needs a place of its own: shown together,
+// no two of them, nor any of them and the bars' fixed buttons, overlap, every
+// one is on the screen inside its bar, the rows stay clear of both bars, and a
+// tap still reaches every button.
+TEST_P(WindowTaps, EverythingTheBarsCanShowAtOnceHasAPlaceOfItsOwn) {
+  const std::string layout = GetParam().layout;
+  std::vector<std::string> sometimes = {"Hud/" + layout + "/Badge", layoutPath("RewardManager", "GiftButton")};
+  // The wheel turns in the main and the side worlds, not in an event's.
+  if (!eventWorld()) sometimes.push_back(layout == "Land" ? "Hud/Bottom/Land/FreeSpin" : "Hud/Port/FreeSpin");
+  if (mainWorld()) {
+    sometimes.push_back(layoutPath("Exploration", "EntryBtn"));
+    sometimes.push_back(layoutPath("Exploration", "EntryBtn/Badge"));
+    sometimes.push_back(layoutPath("EventBar", "SideButton"));
+  } else if (!eventWorld()) {
+    sometimes.push_back(layoutPath("Travel", "Pad"));
+  }
+  for (const std::string& path : sometimes) {
+    vh::GameObject* o = engine().findAny(path);
+    ASSERT_NE(o, nullptr) << path;
+    o->setActive(true);
+  }
+  // The starter pack, then the weekend deal in its place.
+  const std::string pack = layoutPath("StarterPackManager", "Button");
+  const std::string deal = layoutPath("WeekEndDealButtons", "DealButton");
+  sometimes.push_back(pack);
+  for (const std::string& offer : {pack, deal}) {
+    SCOPED_TRACE(offer);
+    engine().findAny(pack)->setActive(offer == pack);
+    engine().findAny(deal)->setActive(offer == deal);
+    sometimes.back() = offer;
+    frames(2);
+    checkBars(sometimes);
+  }
+}
+
+void WindowTaps::checkBars(const std::vector<std::string>& sometimes) {
+  const std::string layout = GetParam().layout;
+
+  struct Placed {
+    std::string path;
+    vh::UiBox box;
+  };
+  const vh::UiPoint screen = vh::UiSystem::screenUnits(engine().device());
+  const std::vector<vh::UiNode> nodes = ui().drawList();
+  const vh::UiBox top = ui().nodeOf(*engine().findAny("Hud/" + layout))->worldBounds();
+  const vh::UiBox bottom = ui().nodeOf(*engine().findAny("Hud/Bottom/" + layout))->worldBounds();
+  auto inside = [](const vh::UiBox& outer, const vh::UiBox& b) {
+    return b.x0 >= outer.x0 - 0.5f && b.x1 <= outer.x1 + 0.5f && b.y0 >= outer.y0 - 0.5f && b.y1 <= outer.y1 + 0.5f;
+  };
+  // What stands in a bar: its buttons and its labels of their own (cash, chips,
+  // the badge, the event's banner); a part of one of them is not counted apart.
+  std::vector<Placed> placed;
+  for (const vh::UiNode& n : nodes) {
+    const std::string& name = n.object->name();
+    const bool label = name == "Cash" || name == "Chips" || name == "Badge" || name == "Banner";
+    if (!n.button && !label) continue;
+    const vh::UiBox b = n.worldBounds();
+    if (b.width() <= 0 || b.height() <= 0) continue;
+    const vh::UiPoint c = b.centre();
+    if (!top.contains(c) && !bottom.contains(c)) continue;
+    const std::string path = n.object->path();
+    bool part = false;
+    for (const Placed& p : placed) part = part || path.starts_with(p.path + "/");
+    if (!part) placed.push_back({path, b});
+  }
+  // Each shows in a bar (as itself or its button, as the pad's), but the
+  // exploration's badge, which is part of its button.
+  for (const std::string& path : sometimes) {
+    if (path.ends_with("EntryBtn/Badge")) continue;
+    const bool there = std::any_of(placed.begin(), placed.end(), [&](const Placed& p) {
+      return p.path == path || p.path.starts_with(path + "/");
+    });
+    EXPECT_TRUE(there) << path << " not in a bar";
+  }
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const Placed& a = placed[i];
+    EXPECT_TRUE(inside(top, a.box) || inside(bottom, a.box)) << a.path << " sticks out of its bar";
+    EXPECT_TRUE(a.box.x0 >= -screen.x / 2 - 0.5f && a.box.x1 <= screen.x / 2 + 0.5f) << a.path << " off the screen";
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      const Placed& b = placed[j];
+      EXPECT_FALSE(a.box.overlaps(b.box)) << a.path << " (" << a.box.x0 << ".." << a.box.x1 << ") overlaps " << b.path
+                                          << " (" << b.box.x0 << ".." << b.box.x1 << ")";
+    }
+  }
+  // The rows fit between the bars.
+  for (const std::string& code : rows()) {
+    const vh::UiNode* card = ui().nodeOf(*engine().findAny("Generators/LandScape/" + code + "/" + layout));
+    ASSERT_NE(card, nullptr) << code;
+    const vh::UiBox b = card->worldBounds();
+    EXPECT_TRUE(b.y1 <= top.y0 + 0.5f && b.y0 >= bottom.y1 - 0.5f) << code << "'s card runs into a bar";
+  }
+  expectAllReachable(nullptr, {}, "everything the bars can show shown");
 }
 
 INSTANTIATE_TEST_SUITE_P(DefaultSizes, WindowTaps,
