@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <cstdio>
@@ -122,6 +123,27 @@ std::optional<std::string> userNodePath(Engine& engine) {
 
 }  // namespace
 
+bool globMatch(std::string_view glob, std::string_view text) {
+  // "*" stands for any run of characters, everything else for itself.
+  std::size_t g = 0, t = 0, star = std::string_view::npos, resume = 0;
+  while (t < text.size()) {
+    if (g < glob.size() && glob[g] == '*') {
+      star = g++;
+      resume = t;
+    } else if (g < glob.size() && glob[g] == text[t]) {
+      ++g;
+      ++t;
+    } else if (star != std::string_view::npos) {
+      g = star + 1;
+      t = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (g < glob.size() && glob[g] == '*') ++g;
+  return g == glob.size();
+}
+
 std::optional<std::string> savedValueText(const SaveStore& save, const std::string& key) {
   const std::optional<SaveStore::Kind> kind = save.kindOf(key);
   if (!kind) return std::nullopt;
@@ -164,6 +186,20 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
   // TEXT prints the matching lines that came since its own last print.
   LogCapture logged;
   std::map<std::string, std::size_t> logSeen;
+
+  // "print saves GLOB..." prints the saved keys that match and keeps what it
+  // printed; "print changes GLOB..." prints how the matching keys differ from
+  // that (a relaunch's time away, say).
+  std::map<std::string, std::string> savesShown;
+  auto savesMatching = [](const SaveStore& save, const std::vector<std::string>& globs) {
+    std::map<std::string, std::string> found;
+    for (const std::string& key : save.keys()) {
+      const bool match = std::any_of(globs.begin(), globs.end(), [&](const std::string& g) { return globMatch(g, key); });
+      if (!match) continue;
+      if (auto v = savedValueText(save, key)) found.emplace(key, *v);
+    }
+    return found;
+  };
 
   // "watch NAME..." hears these messages from then on (again after a relaunch);
   // "print heard" prints what was heard since its last print, with the game time.
@@ -518,11 +554,40 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (urlsSeen == urls.size()) out << "urls: nothing\n";
       for (; urlsSeen < urls.size(); ++urlsSeen) out << "url: " << urls[urlsSeen] << "\n";
     } else if (cmd == "print") {
-      if (w.size() < 3) return bad("print scene | device | audio | urls | analytics | reminders | heard | ads | cloud | file NAME | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+      if (w.size() < 3) return bad("print scene | device | audio | urls | analytics | reminders | heard | ads | cloud | file NAME | log TEXT | save KEY | saves GLOB... | changes GLOB... | text PATH | active PATH | position PATH | field PATH Component.field");
       const std::string& what = w[1];
       // The object path: the rest of the line, or for "field" all but its last word.
       const std::string path = restAfter(code, 2);
-      if (what == "save") {
+      if (what == "saves" || what == "changes") {
+        const std::vector<std::string> globs(w.begin() + 2, w.end());
+        const std::map<std::string, std::string> now = savesMatching(engine.save(), globs);
+        if (what == "saves") {
+          for (const auto& [key, value] : now) out << key << " = " << value << "\n";
+          out << now.size() << (now.size() == 1 ? " key\n" : " keys\n");
+          savesShown = now;
+        } else {
+          std::size_t changed = 0;
+          for (const auto& [key, value] : now) {
+            const auto before = savesShown.find(key);
+            if (before == savesShown.end()) {
+              out << key << ": new = " << value << "\n";
+            } else if (before->second != value) {
+              out << key << ": " << before->second << " -> " << value << "\n";
+            } else {
+              continue;
+            }
+            ++changed;
+          }
+          for (const auto& [key, value] : savesShown) {
+            const bool matched = std::any_of(globs.begin(), globs.end(), [&](const std::string& g) { return globMatch(g, key); });
+            if (matched && !now.count(key)) {
+              out << key << ": gone (was " << value << ")\n";
+              ++changed;
+            }
+          }
+          out << changed << (changed == 1 ? " change\n" : " changes\n");
+        }
+      } else if (what == "save") {
         const std::string key = restAfter(code, 2);
         const auto v = savedValueText(engine.save(), key);
         out << key << (v ? " = " + *v : " missing") << "\n";
@@ -549,7 +614,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         if (t && !f) return bad(type + " has no scene field " + field);
         out << objectPath << " " << member << (c && f ? " = " + f->text(*c) : " missing") << "\n";
       } else {
-        return bad("print scene | device | audio | urls | analytics | reminders | heard | ads | cloud | file NAME | log TEXT | save KEY | text PATH | active PATH | position PATH | field PATH Component.field");
+        return bad("print scene | device | audio | urls | analytics | reminders | heard | ads | cloud | file NAME | log TEXT | save KEY | saves GLOB... | changes GLOB... | text PATH | active PATH | position PATH | field PATH Component.field");
       }
     } else {
       return bad("unknown command " + cmd);

@@ -20,6 +20,10 @@
 //   print scene          scene = NAME, the scene loaded now
 //   print device         device = frame rate, vsync, anti-aliasing, quality, shadows, sleep
 //   print save KEY       KEY = VALUE, or KEY missing
+//   print saves GLOB...  KEY = VALUE for every saved key a pattern matches ("*"
+//                        any run of characters), sorted, then their count
+//   print changes GLOB...  how those keys differ from the last "print saves":
+//                        KEY: OLD -> NEW, KEY: new = VALUE, KEY: gone (was VALUE)
 //   print text PATH      PATH = TEXT, or PATH missing
 //   print active PATH    PATH = true|false, or PATH missing
 //   print position PATH  PATH = (x, y, z), its world position, or PATH missing
@@ -36,6 +40,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "app/session.h"
 
@@ -56,5 +61,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
 
 // The value under KEY in the shape `print save` shows it, or nullopt when missing.
 std::optional<std::string> savedValueText(const SaveStore& save, const std::string& key);
+// A key pattern of the driver's "print saves": "*" matches any run of characters.
+bool globMatch(std::string_view glob, std::string_view text);
 
 }  // namespace vh

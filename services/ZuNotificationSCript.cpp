@@ -25,11 +25,17 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The starter pack's time left, read by the field's name alone, as the pack's
 // object carries it: nullopt when no component of "StarterPackManager" has it.
+// A pack not offered yet (its countdown, "startEventTime", not started: the
+// tutorial is not over) holds its whole duration but has no time running out,
+// so it counts as 0: no reminder speaks of an offer the player never saw.
 std::optional<double> packTimeLeft(const vh::GameObject& pack) {
   for (vh::Component* c : pack.getComponents<vh::Component>()) {
     const vh::ComponentType* type = vh::ComponentRegistry::instance().find(c->typeName());
     const vh::FieldInfo* field = type ? type->field("timeEventHolder") : nullptr;
-    if (field) return vh::Culture::invariant().parseNumber(field->text(*c));
+    if (!field) continue;
+    const vh::FieldInfo* running = type->field("startEventTime");
+    if (running && running->text(*c) == "false") return 0.0;
+    return vh::Culture::invariant().parseNumber(field->text(*c));
   }
   return std::nullopt;
 }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sys/wait.h>
 
+#include "app/script.h"
+
 namespace {
 
 struct DriverRun {
@@ -95,6 +97,43 @@ TEST(Driver, PathsMayHoldSpacesAndAudioAndAddressesPrintWhatCameSinceTheLastPrin
             "audio: nothing\n"
             "audio: stop hum (loop) on Main Camera\n"
             "urls: nothing\n");
+}
+
+TEST(Driver, SavedKeysPrintByPatternAndThenHowTheyChanged) {
+  // The main world's own assets: its wallet saves under "TotalMoney_" + world.
+  const DriverRun r = runDriver(
+      "print saves TotalMoney_* TotalGold\nsend OnIncrementMoney double 5\nframes 1\n"
+      "print changes TotalMoney_* TotalGold\nprint changes TotalGold\nprint saves NoSuchKey*\n",
+      std::string("--assets ") + VARNHOLT_ASSETS_DIR + " --scene MainScene");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "TotalGold = 0\nTotalMoney_Bitcoin = 0\n2 keys\n"
+            "TotalMoney_Bitcoin: 0 -> 5\n1 change\n"
+            "0 changes\n"
+            "0 keys\n");
+}
+
+TEST(Driver, KeyPatternsMatchAnyRunOfCharactersAtTheirStars) {
+  struct Case {
+    const char* glob;
+    const char* key;
+    bool match;
+  };
+  const std::vector<Case> cases = {
+      {"TotalMoney_*", "TotalMoney_Bitcoin", true},
+      {"TotalMoney_*", "TotalMoney_", true},
+      {"TotalMoney_*", "TotalGold", false},
+      {"btnName_*?tag=Level", "btnName_Miner?tag=Level", true},
+      {"btnName_*?tag=Level", "btnName_Miner?tag=LevelUp", false},
+      {"*Event*", "HasEnterEvent_Graveyard", true},
+      {"a*b*c", "aXbYbZc", true},
+      {"a*b*c", "aXcYb", false},
+      {"numReward", "numReward", true},
+      {"numReward", "numRewards", false},
+      {"*", "", true},
+      {"", "x", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vh::globMatch(c.glob, c.key), c.match) << c.glob << " / " << c.key;
 }
 
 TEST(Driver, WatchedMessagesPrintWithTheirPayloadAndGameTimeOnce) {

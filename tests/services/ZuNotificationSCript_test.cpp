@@ -53,8 +53,9 @@ Asked askedSince(const vh::Notifications& n, std::size_t from) {
 }
 
 // The pack's time left, on whatever "StarterPackManager" carries it (the
-// world's own pack, or a stand-in made for the test).
-void setPackLeft(vh::Engine& engine, double seconds) {
+// world's own pack, offered and counting down unless `offered` is false, or a
+// stand-in made for the test).
+void setPackLeft(vh::Engine& engine, double seconds, bool offered = true) {
   vh::GameObject* pack = engine.find("StarterPackManager");
   if (!pack) {
     pack = engine.createObject("StarterPackManager");
@@ -64,6 +65,9 @@ void setPackLeft(vh::Engine& engine, double seconds) {
     const vh::ComponentType* t = vh::ComponentRegistry::instance().find(c->typeName());
     if (const vh::FieldInfo* f = t ? t->field("timeEventHolder") : nullptr) {
       ASSERT_TRUE(f->read(*c, vh::Json(seconds)));
+    }
+    if (const vh::FieldInfo* f = t ? t->field("startEventTime") : nullptr) {
+      ASSERT_TRUE(f->read(*c, vh::Json(offered && seconds > 0)));
     }
   }
 }
@@ -158,6 +162,17 @@ TEST_F(Reminders, TheStarterPackRowsFollowItsTimeLeft) {
     EXPECT_EQ(log.contains("less 0 3hrs"), c.tooLate);
     EXPECT_FALSE(a.delay(2)) << "no boost runs";
   }
+}
+
+// Before the tutorial is over the pack is not offered: it holds its whole 48
+// hours, but nothing runs out, so neither pack row is scheduled.
+TEST_F(Reminders, APackNotOfferedYetHasNoRows) {
+  ASSERT_NE(engine().find("StarterPackManager"), nullptr) << "the main world has its own pack";
+  setPackLeft(engine(), 172800, false);
+  const Asked a = pauseAndSee();
+  EXPECT_FALSE(a.delay(6));
+  EXPECT_FALSE(a.delay(7));
+  EXPECT_TRUE(a.delay(0) && a.delay(11)) << "the other rows as ever";
 }
 
 TEST_F(Reminders, ASideWorldSkipsTheBoostAndTheMainWorldsPackRow) {
