@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the main world's exploration: its panel, message popup, reward-card
-popup and entry button in both layouts, the walking scenery, the multiplier's
-badge and the exploration's tutorial bubbles.
+popup in both layouts, the walking scenery, the multiplier's badge and the
+exploration's tutorial bubbles; and its entry button in both layouts, a root of
+its own (ExplorationBar) drawn under the numbered screens as the bars are.
 
-    tools/exploration_prefab.py          rewrite data/prefabs/Exploration.json
-    tools/exploration_prefab.py --check  exit 1 when the committed file differs
+    tools/exploration_prefab.py          rewrite data/prefabs/Exploration.json and ExplorationBar.json
+    tools/exploration_prefab.py --check  exit 1 when a committed file differs
 
 The panel covers the screen (landscape 960 x 540 units, portrait 540 x 960): a
 title, the scenery strip where the characters walk, then the screen of the
@@ -240,14 +241,16 @@ def layout(port):
         obj("Backdrop", [rect((0, 0), amin=(0, 0), amax=(1, 1)), image("#00000030", "rect", taps=False)], active=False),
     ] + bubbles)
 
-    return obj(L, [rect((0, 0), amin=(0, 0), amax=(1, 1))], [entry, panel, warning, reward, tutorial]), tiles, clouds
+    return (obj(L, [rect((0, 0), amin=(0, 0), amax=(1, 1))], [panel, warning, reward, tutorial]), tiles, clouds,
+            obj(L, [rect((0, 0), amin=(0, 0), amax=(1, 1))], [entry], active=False if port else None))
 
 
 def prefab():
-    land, n_land, c_land = layout(False)
-    port, n_port, c_port = layout(True)
+    land, n_land, c_land, _ = layout(False)
+    port, n_port, c_port, _ = layout(True)
     ex = "Exploration/Land", "Exploration/Port"
     both = lambda path: [f"{ex[0]}/{path}", f"{ex[1]}/{path}"]
+    entries = ["ExplorationBar/Land/EntryBtn", "ExplorationBar/Port/EntryBtn"]
     scen = [f"{e}/Panel/Scenery" for e in ex]
     rows = ["Miner", "ETH", "DodgeCoin", "BTCCash", "LiteCoin", "Ripple", "NEO", "SmartContracts", "BlockChain", "ICO"]
     return {
@@ -269,7 +272,7 @@ def prefab():
             {"type": "ExplorationScriptNew",
              "generatorsObj": [f"Generators/LandScape/{r}" for r in rows],
              "explorationPanel": both("Panel"), "explorationBoostWarning": both("Warning"),
-             "RewardPpopup": both("RewardCards"), "btnMultiplier": both("EntryBtn"),
+             "RewardPpopup": both("RewardCards"), "btnMultiplier": entries,
              "IconReward": ["chip", "icon_multiplier", "icon_timewarp"],
              "RareTimeExplore": "${RareTimeExplore}", "CommontimeExplore": "${CommontimeExplore}",
              "RareChipsReward": "${RareChipsReward}", "RareMultiplierReward": "${RareMultiplierReward}",
@@ -282,7 +285,7 @@ def prefab():
         ],
         "children": [
             land, port,
-            obj("Multiplier", [{"type": "ExplorationMultiplierTimeHandler", "btnMultiplier": both("EntryBtn")}]),
+            obj("Multiplier", [{"type": "ExplorationMultiplierTimeHandler", "btnMultiplier": entries}]),
             obj("Walk", [{"type": "GroundScriptParallax",
                           "char_": [f"{s}/Walkers/Explorer{i}" for s in scen for i in range(2)],
                           "groundObjLandscape": [f"{scen[0]}/Ground/Ground{i}" for i in range(n_land)],
@@ -304,18 +307,32 @@ def prefab():
 
 
 HEADER = """// The exploration of the main world (ExplorationScriptNew on "Exploration"): the
-// panel, the message popup, the reward cards and the entry button of both
-// layouts; the multiplier it wins (Exploration/Multiplier) with its badge on the
-// entry button; the walking scenery (Exploration/Walk); the tutorial bubbles.
+// panel, the message popup and the reward cards of both layouts; the multiplier
+// it wins (Exploration/Multiplier) with its badge on the entry button
+// (ExplorationBar.json); the walking scenery (Exploration/Walk); the tutorial bubbles.
 // Parameters (data/README.md, "Exploration"): mission lengths in seconds, the
 // reward minimums, the multipliers' lengths, the boost cool-down, the bubbles'
 // texts and the scenery's speeds (units per second, leftwards).
 """
 
 
+BAR_HEADER = """// The exploration's entry button of both layouts (ExplorationScriptNew on
+// "Exploration" shows it once the exploration unlocks; its child 0 is the
+// multiplier's badge), in the top bar, drawn under the numbered screens.
+"""
+
+
+def bar_prefab():
+    land = layout(False)[3]
+    port = layout(True)[3]
+    return {"name": "ExplorationBar", "components": [{"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"}],
+            "children": [land, port]}
+
+
 def main(argv):
     text = generated.first_line(__file__, "//") + HEADER + compact(prefab()) + "\n"
-    return generated.finish(__file__, {PREFABS / "Exploration.json": text}, argv)
+    bar = generated.first_line(__file__, "//") + BAR_HEADER + compact(bar_prefab()) + "\n"
+    return generated.finish(__file__, {PREFABS / "Exploration.json": text, PREFABS / "ExplorationBar.json": bar}, argv)
 
 
 if __name__ == "__main__":

@@ -371,22 +371,24 @@ def business_panel(dw, event=False):
     return panel("LaunchPop", (dw, h), color="#1E2633", children=tabs + [
         mission, events, button("Close", "OK", (140, 44), (0, -170), [GM + "OnCloseLaunchPop()"]), ads])
 
-menu = panel("Menu", (360, 480), color="#1E2633", children=[
-    label("Title", "Menu", 26, (300, 36), pos=(0, 205), bold=True),
-    button("Managers", "Managers", (260, 50), (0, 110), [GM + "OnShowScreen(1)"]),
+# One menu serves both layouts; it fits between the landscape bars (its centre
+# 2 units below the screen's, as theirs is), so it hides none of their buttons.
+menu = panel("Menu", (360, 430), color="#1E2633", children=[
+    label("Title", "Menu", 26, (300, 36), pos=(0, 178), bold=True),
+    button("Managers", "Managers", (260, 50), (0, 120), [GM + "OnShowScreen(1)"]),
     # Opening the upgrades screen may end the tutorial; then the starter pack shows.
-    button("Upgrades", "Upgrades", (260, 50), (0, 50), [GM + "OnShowScreen(3)", SP + "OnShowStarterPackFromUpgrade()"]),
-    button("Programmers", "Programmers", (260, 50), (0, -10), [GM + "OnShowScreen(7)"]),
-    button("Statistics", "Statistics", (260, 50), (0, -70), [GM + "OnShowScreen(4)"]),
+    button("Upgrades", "Upgrades", (260, 50), (0, 64), [GM + "OnShowScreen(3)", SP + "OnShowStarterPackFromUpgrade()"]),
+    button("Programmers", "Programmers", (260, 50), (0, 8), [GM + "OnShowScreen(7)"]),
+    button("Statistics", "Statistics", (260, 50), (0, -48), [GM + "OnShowScreen(4)"]),
     # The achievements gallery lives with the milestone ladders ("Achievements").
-    button("Achievements", "Achievements", (260, 50), (0, -130),
+    button("Achievements", "Achievements", (260, 50), (0, -104),
            [GM + "OnCloseMenu()", "Achievements:UnlockManager.OnOpenGallery"]),
     # The settings panel is a root of every world ("Settings").
-    button("Settings", "Settings", (260, 50), (0, -190), [GM + "OnCloseMenu()", ST + "OnShowPanel()"]),
-    button("Close", "X", (40, 40), (150, 210), [GM + "OnCloseMenu()"], color="#5A2A2A")])
+    button("Settings", "Settings", (260, 50), (0, -160), [GM + "OnCloseMenu()", ST + "OnShowPanel()"]),
+    button("Close", "X", (40, 40), (150, 182), [GM + "OnCloseMenu()"], color="#5A2A2A")], pos=(0, -2))
 # Dot i sits on the menu entry it announces: 0 upgrades, 1 managers, 2 programmers,
 # 4 the screen of step 4, 5 statistics; 3 is unused.
-for i, (entry, y) in enumerate([("Upgrades", 50), ("Managers", 110), ("Programmers", -10), ("Spare", 0), ("Achievements", -130), ("Statistics", -70)]):
+for i, (entry, y) in enumerate([("Upgrades", 64), ("Managers", 120), ("Programmers", 8), ("Spare", 0), ("Achievements", -104), ("Statistics", -48)]):
     d = dot(f"Dot{i}", (120, y + 16))
     menu["children"].append(d)
 badge = obj("MenuBadge", [rect((18, 18), amin=(1, 1), amax=(1, 1)), {"type": "UiImage", "color": "#3FBF6A", "shape": "circle", "blocksTaps": False}], pos=(-10, -10))

@@ -323,8 +323,8 @@ TEST_P(WindowTaps, EverythingTheBarsCanShowAtOnceHasAPlaceOfItsOwn) {
   // The wheel turns in the main and the side worlds, not in an event's.
   if (!eventWorld()) sometimes.push_back(layout == "Land" ? "Hud/Bottom/Land/FreeSpin" : "Hud/Port/FreeSpin");
   if (mainWorld()) {
-    sometimes.push_back(layoutPath("Exploration", "EntryBtn"));
-    sometimes.push_back(layoutPath("Exploration", "EntryBtn/Badge"));
+    sometimes.push_back(layoutPath("ExplorationBar", "EntryBtn"));
+    sometimes.push_back(layoutPath("ExplorationBar", "EntryBtn/Badge"));
     sometimes.push_back(layoutPath("EventBar", "SideButton"));
   } else if (!eventWorld()) {
     sometimes.push_back(layoutPath("Travel", "Pad"));

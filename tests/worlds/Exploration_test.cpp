@@ -27,6 +27,9 @@ namespace {
 
 const std::string kLand = "Exploration/Land/";
 const std::string kPort = "Exploration/Port/";
+// The entry buttons stand in the top bar, a root of their own.
+const std::string kEntryLand = "ExplorationBar/Land/EntryBtn";
+const std::string kEntryPort = "ExplorationBar/Port/EntryBtn";
 const std::string kList = "Panel/Missions/Expedition/Scroll/ItemContainer/";
 
 class ExplorationTest : public WorldTest {
@@ -56,12 +59,19 @@ class ExplorationTest : public WorldTest {
     reopenWith([](const std::filesystem::path&) {});
     run(5.5);
   }
+  // The entry button as a player reaches it: after a day away the streak's
+  // popup waits over the bars and is collected first.
+  void tapEntry() {
+    vh::GameObject* streak = engine().findAny("DailyRewardManager/Land/Popup");
+    if (streak && streak->activeInHierarchy()) tap("DailyRewardManager/Land/Popup/Card/Collect");
+    tap(kEntryLand);
+  }
   void unlock() {
     bus().send("OnShowExplorationBtn", 0);
     frames(1);
   }
   void openList() {
-    tap(kLand + "EntryBtn");
+    tapEntry();
     tap(kLand + "Panel/Intro/StartBtn");
   }
   void startCommon(int k) {
@@ -87,17 +97,17 @@ class ExplorationTest : public WorldTest {
 };
 
 TEST_F(ExplorationTest, TheEntryButtonsStayHiddenUntilTheExplorationUnlocks) {
-  EXPECT_FALSE(activeSelf(kLand + "EntryBtn"));
-  EXPECT_FALSE(activeSelf(kPort + "EntryBtn"));
+  EXPECT_FALSE(activeSelf(kEntryLand));
+  EXPECT_FALSE(activeSelf(kEntryPort));
   unlock();
-  EXPECT_TRUE(activeSelf(kLand + "EntryBtn"));
-  EXPECT_TRUE(activeSelf(kPort + "EntryBtn"));
+  EXPECT_TRUE(activeSelf(kEntryLand));
+  EXPECT_TRUE(activeSelf(kEntryPort));
   // A payload of another type changes nothing.
   relaunch();
   run(5.5);
   bus().send("OnShowExplorationBtn", std::string("yes"));
   frames(1);
-  EXPECT_FALSE(activeSelf(kLand + "EntryBtn"));
+  EXPECT_FALSE(activeSelf(kEntryLand));
 }
 
 struct Day {
@@ -201,7 +211,7 @@ TEST_F(ExplorationTest, AMissionEndedWhileClosedKeepsItsRewardAcrossReentries) {
     EXPECT_EQ(runningButton(), "Collect");
   }
   unlock();
-  tap(kLand + "EntryBtn");
+  tapEntry();
   const double chips = wallet().TotalGold;
   tap(kLand + "Panel/Running/Body/Bottom/StartBtn");
   EXPECT_DOUBLE_EQ(wallet().TotalGold, chips + roll[0]);
@@ -264,13 +274,13 @@ TEST_F(ExplorationTest, TheTimeWarpPaysTheManagedUnlockedRowsAndShowsWhatItPaid)
 TEST_F(ExplorationTest, TheRowsReceiveTheMultiplier0Point3SecondsAfterItStarts) {
   bus().send("OnStartMultiplierExploration", std::vector<double>{3600, 3});
   EXPECT_EQ(save().getDouble("ExplorerMultiplier"), 3);
-  EXPECT_TRUE(activeSelf(kLand + "EntryBtn/Badge"));
-  EXPECT_EQ(text(kPort + "EntryBtn/Badge/MultiplierText"), "x3");
+  EXPECT_TRUE(activeSelf(kEntryLand + "/Badge"));
+  EXPECT_EQ(text(kEntryPort + "/Badge/MultiplierText"), "x3");
   run(0.25);
   EXPECT_EQ(row("Miner").explorationMultiplier, 0);
   run(0.1);
   EXPECT_EQ(row("Miner").explorationMultiplier, 3);
-  EXPECT_EQ(text(kLand + "EntryBtn/Badge/Timer"), "00:59:59");
+  EXPECT_EQ(text(kEntryLand + "/Badge/Timer"), "00:59:59");
   // A new one replaces it, and a bad payload changes nothing.
   bus().send("OnStartMultiplierExploration", std::vector<double>{60, 2});
   for (const std::vector<double>& bad : std::vector<std::vector<double>>{
@@ -287,7 +297,7 @@ TEST_F(ExplorationTest, TheRowsReceiveTheMultiplier0Point3SecondsAfterItStarts) 
   // The expiry tells the rows 0, and hides the badge.
   run(60);
   EXPECT_FALSE(multiplier().OnStartTime);
-  EXPECT_FALSE(activeSelf(kLand + "EntryBtn/Badge"));
+  EXPECT_FALSE(activeSelf(kEntryLand + "/Badge"));
   EXPECT_EQ(row("Miner").explorationMultiplier, 0);
   EXPECT_EQ(save().getDouble("ExplorerMultiplier", -1), 0);
 }
@@ -365,7 +375,7 @@ TEST_F(ExplorationTest, BadSavedValuesCountAsAbsent) {
   // ... and "Collect" pays nothing without a kept roll.
   save().setString("RewardEploration", "lots");
   unlock();
-  tap(kLand + "EntryBtn");
+  tapEntry();
   const double chips = wallet().TotalGold;
   {
     vh::LogCapture log;
@@ -405,7 +415,7 @@ TEST_F(ExplorationTest, TheTutorialLeadsFromTheButtonToTheFirstMissionThenUnlock
   EXPECT_NEAR(pointer.scale.x, 0.8, 0.01);
   run(0.5);
   EXPECT_NEAR(pointer.scale.x, 1, 0.01);
-  tap(kLand + "EntryBtn");
+  tapEntry();
   EXPECT_FALSE(activeSelf(b + "0"));
   EXPECT_TRUE(activeSelf(b + "1"));
   EXPECT_TRUE(activeSelf(b + "1/Pointer"));

@@ -108,7 +108,7 @@ TEST_F(ParallaxScene, StoppingKeepsThePlaceAndTurningRealignsTheTiles) {
   // The characters of the panel showing walk; those of a closed panel do not.
   bus().send("OnShowExplorationBtn", 0);
   frames(1);
-  tap("Exploration/Land/EntryBtn");
+  tap("ExplorationBar/Land/EntryBtn");
   vh::GameObject& first = walk().groundObjLandscape[0]->gameObject();
   const float start = first.transform().position.x;
   bus().send("OnStartAnimWalk", 0);
