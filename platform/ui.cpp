@@ -128,12 +128,26 @@ const std::vector<UiNode>& UiSystem::drawList() {
   for (const auto& root : engine_->persistentRoots()) {
     collect(*root, Affine2{}, screen, 1, true, true, false, {}, 0);
   }
+  // What stands on top, last; one met inside another on top is drawn in its place.
+  collectingOnTop_ = true;
+  for (std::size_t i = 0; i < onTop_.size(); ++i) {
+    const OnTop t = onTop_[i];
+    collect(*t.object, t.parentToWorld, t.parentBox, t.alpha, t.interactable, t.blocks, t.clipped, t.clip, t.depth);
+  }
+  collectingOnTop_ = false;
+  onTop_.clear();
   return nodes_;
 }
 
 void UiSystem::collect(GameObject& o, const Affine2& parentToWorld, const UiBox& parentBox, float alpha,
                        bool interactable, bool blocks, bool clipped, UiBox clip, int depth) {
   if (!o.activeSelf() || o.pendingDestroy()) return;
+  if (!collectingOnTop_) {
+    if (auto* g = o.getComponent<UiGroup>(); g && g->enabled() && g->onTop) {
+      onTop_.push_back({&o, parentToWorld, parentBox, alpha, interactable, blocks, clipped, clip, depth});
+      return;
+    }
+  }
   const Transform& t = o.transform();
   UiNode n;
   n.object = &o;

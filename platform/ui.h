@@ -14,7 +14,9 @@
 // - drawList() is every shown element in drawing order: depth first, parent before
 //   children, siblings in order, the scene's roots before the persistent ones, so
 //   later entries are drawn over earlier ones. Rows of a scrolling list outside its
-//   view are left out.
+//   view are left out. An object whose UiGroup is "onTop" comes, with everything
+//   under it, after all the rest (in the order such objects are met): a message
+//   box that any panel may raise is drawn, and tapped, over that panel.
 // - A tap at a point goes to the topmost element under it that catches taps
 //   (images and labels that block taps, buttons); when that element is, or lies
 //   inside, an interactable button, the button is clicked. Anything else there
@@ -134,6 +136,18 @@ class UiSystem {
   std::unique_ptr<TextMeasurer> measurer_;
   std::unique_ptr<AudioOut> audio_;
   std::vector<UiNode> nodes_;
+  // The "onTop" subtrees met while collecting, collected after everything else.
+  struct OnTop {
+    GameObject* object;
+    Affine2 parentToWorld;
+    UiBox parentBox;
+    float alpha;
+    bool interactable, blocks, clipped;
+    UiBox clip;
+    int depth;
+  };
+  std::vector<OnTop> onTop_;
+  bool collectingOnTop_ = false;
 };
 
 // True when any group on the object or above it forbids taps on buttons.

@@ -238,10 +238,14 @@ def layout(port, event=False):
         label("Tip", "", 14, (dw-40, 60), pos=(0, -30), color="#C8D2E0", wrap=True),
         button("Claim", "Collect", (220, 54), (0, -110), [GM + "OnClaimDoubleEarningOffline()"], color="#3FBF6A")]))
     kids.append(business_panel(dw, event))
-    kids.append(panel("NoAds", (dw, 260), color="#1E2633", children=[
+    # The ads' "No Ads Available!" / "Not Connected": any panel may ask for an ad
+    # (the wheel's, the exploration's, the gift's), so it stands on top of them all.
+    no_ads = panel("NoAds", (dw, 260), color="#1E2633", children=[
         label("Title", "", 26, (dw-40, 40), pos=(0, 70), bold=True),
         label("Message", "", 15, (dw-40, 60), pos=(0, 10), wrap=True),
-        button("Close", "OK", (140, 48), (0, -80), [AD + "OnCloseNoAdsAvail()"])]))
+        button("Close", "OK", (140, 48), (0, -80), [AD + "OnCloseNoAdsAvail()"])])
+    no_ads["components"].append({"type": "UiGroup", "onTop": True})
+    kids.append(no_ads)
     return obj(L, [rect((0, 0), amin=(0, 0), amax=(1, 1))], kids, active=not port)
 
 def shop_card(name, title, price, pos, actions, box, color):

@@ -210,5 +210,31 @@ TEST(Button, SceneActionsSendMessages) {
   EXPECT_EQ(got, (std::vector<std::string>{"tutorial 4", "ping none"}));
 }
 
+// A message box raised under one panel while another, later panel covers the
+// screen: marked "onTop", it is drawn last (with what lies under it) and takes
+// the tap; unmarked, the later panel keeps it.
+TEST(OnTop, AGroupOnTopIsDrawnAndTappedOverEverythingElse) {
+  for (const bool onTop : {false, true}) {
+    SCOPED_TRACE(onTop ? "on top" : "in its place");
+    UiScene s;
+    GameObject* screens = s.element("Screens", 0, 0, 960, 540);
+    GameObject* box = s.panel("NoAds", 0, 0, 300, 200, screens);
+    if (onTop) box->addComponent<UiGroup>()->onTop = true;
+    UiButton* ok = s.button("OK", 0, -50, 100, 40, box);
+    s.panel("Wheel", 0, 0, 960, 540);  // a later root over the whole screen
+    const std::vector<UiNode>& nodes = s.ui.drawList();
+    ASSERT_FALSE(nodes.empty());
+    EXPECT_EQ(nodes.back().object->name(), onTop ? "OK" : "Wheel") << "what is drawn last";
+    const TapResult r = s.ui.tapAt({0, -50});
+    EXPECT_EQ(r.clicked && r.button == ok, onTop);
+    EXPECT_EQ(s.ui.tap(ok->gameObject()).error.empty(), onTop);
+    // Hidden, it is neither drawn nor tapped.
+    box->setActive(false);
+    s.ui.drawList();
+    EXPECT_EQ(s.ui.nodeOf(ok->gameObject()), nullptr);
+    EXPECT_EQ(s.ui.tapAt({0, -50}).target->name(), "Wheel");
+  }
+}
+
 }  // namespace
 }  // namespace vh

@@ -9,6 +9,7 @@
 
 #include "economy/TimeWarp.h"
 #include "economy/WorldFixture.h"
+#include "platform/ads.h"
 #include "platform/log.h"
 #include "worlds/RewardManager.h"
 
@@ -135,10 +136,13 @@ TEST_P(FreeGiftClaim, TheClaimPaysTheDrawnPrizeOnce) {
   tap("RewardManager/Land/GiftButton");
   EXPECT_EQ(text("RewardManager/Land/Offer/Box/Prize"), std::to_string(c.amount) + " " + c.kind);
   EXPECT_EQ(text("RewardManager/Port/Claim/Box/Prize"), std::to_string(c.amount) + " " + c.kind);
+  // An ad is ready: watched to its end, the reward dispatch answers the ad
+  // "freeReward" with the claim.
+  vh::Ads::of(engine()).fake(0)->setFill(vh::FakeAdNetwork::Fill::Ready);
+  run(1);
   tap("RewardManager/Land/Offer/Box/Watch");
   EXPECT_FALSE(shown("RewardManager/Land/Offer"));
-  // The ad reward dispatch's answer to the ad "freeReward".
-  bus().send("OnShowReward", 0);
+  run(3);
   ASSERT_TRUE(shown("RewardManager/Land/Claim"));
   // One managed row paying 100 every 10 s.
   GeneratorScript& miner = row("Miner");
