@@ -132,13 +132,14 @@ def layout(port, event=False):
     screens.append(screen("S1", "Managers", sw, sh, [mgr, acc], y=sy))
     # 2: welcome back.
     bg = "OfflineEarningBigBg" if port else "OfflineEarningSmallBg"
-    ow, oh = (sw-20, 460) if port else (620, 380)
+    # In landscape its buttons stay above the tutorial's hint over the lowest card.
+    ow, oh = (sw-20, 460) if port else (620, 300)
     screens.append(panel("S2", (W, H), color="#000000B0", full=True, children=[
         panel(bg, (ow, oh), color="#1E2633", children=[
             label("Title", "Welcome back!", 30, (ow-40, 40), pos=(0, oh/2-40), bold=True),
             label("TimeText", "", 20, (ow-40, 30), pos=(0, oh/2-90)),
             label("MoneyEarn", "", 34, (ow-40, 44), pos=(0, oh/2-150), color="#7CE39B", bold=True),
-            label("DoubleEarnText", "", 16, (ow-40, 30), pos=(0, -20)),
+            label("DoubleEarnText", "", 16, (ow-40, 30), pos=(0, -20 if port else -45)),
             button("Double", "Watch Ad x2", (220, 54), (-120 if not port else 0, -oh/2+50 if not port else -oh/2+130), [AD + "OnWatchAd(offline)"], color="#2D6CDF"),
             button("Collect", "Collect", (220, 54), (120 if not port else 0, -oh/2+50), [GM + "OnCollectOffline()", GM + "OnShowScreen(0)"], color="#3FBF6A")])]))
     # 3: upgrades, three tabs whose pages hold the upgrade lists' panels.
