@@ -210,14 +210,16 @@ def layout(port):
     # button on the portrait top bar's third line. Its place is its own in the
     # top bar (left of the event's side button), in reach at any window shape.
     ex, ey = (-29, H / 2 - 91) if port else (-34, H / 2 - 28)
-    entry = obj("EntryBtn", [rect((60, 40) if not port else (70, 26)), image("#16A085"),
+    # Placed from the screen's top left edge, as the world's other bar buttons
+    # are, so a wider window keeps them apart.
+    entry = obj("EntryBtn", [rect((60, 40) if not port else (70, 26), amin=(0, 1), amax=(0, 1)), image("#16A085"),
                              {"type": "UiButton", "onClick": [EX + "OnShowExplorationPopup()"]}], [
         obj("Badge", [rect((92, 30) if not port else (92, 26)), image("#E74C3C", taps=False)], [
             label("MultiplierText", "", 13, (40, 24), pos=(-24, 0), bold=True),
             label("Timer", "", 11, (52, 24), pos=(18, 0), color="#FFD700"),
         ], pos=(0, -34) if not port else (87, 0), active=False),
         label("Label", "Explore", 13, (56, 24) if not port else (66, 24), bold=True),
-    ], pos=(ex, ey), active=False)
+    ], pos=(ex + W / 2, ey - H / 2), active=False)
 
     # The tutorial: a backdrop that lets taps through, and the four bubbles, each
     # with its pointer (child 1) and its text under child 2.
@@ -230,13 +232,16 @@ def layout(port):
     for k in range(4):
         bx, by = points[k]
         bx = max(-W / 2 + 230, min(W / 2 - 170, bx))
-        bubbles.append(obj(f"Bubble{k}", [rect((320, 90)), image("#FFFFFF", taps=False)], [
+        # Step 0's bubble keeps to the entry button's top left anchor.
+        anchor = (0, 1) if k == 0 else (0.5, 0.5)
+        at = (bx + W / 2, by - H / 2) if k == 0 else (bx, by)
+        bubbles.append(obj(f"Bubble{k}", [rect((320, 90), amin=anchor, amax=anchor), image("#FFFFFF", taps=False)], [
             obj("Guide", [rect((56, 56)), image("#FFFFFF", "rect", "explorer", False)], pos=(-190, 0)),
             # Step 0 points up at the entry button, step 1 down at the intro's button.
             obj("Pointer", [rect((34, 34)), image("#F2B134", "circle", taps=False), {"type": "ArrowLocation"}],
                 pos=(ex - bx if k == 0 else 0, 62 if k == 0 else -62)),
             obj("Box", [rect((300, 80))], [label("Text", "", 16, (290, 76), color="#1E2633", wrap=True)]),
-        ], pos=(bx, by), active=False))
+        ], pos=at, active=False))
     tutorial = obj("Tutorial", [rect((0, 0), amin=(0, 0), amax=(1, 1))], [
         obj("Backdrop", [rect((0, 0), amin=(0, 0), amax=(1, 1)), image("#00000030", "rect", taps=False)], active=False),
     ] + bubbles)

@@ -178,6 +178,8 @@ class WindowTaps : public WorldTest, public ::testing::WithParamInterface<Window
     }
   }
 
+  // Shows at once everything the bars show now and then, and checks the bars.
+  void showAllTheBarsCanShow();
   // Everything shown in the bars now, `sometimes` among it, in places of its own.
   void checkBars(const std::vector<std::string>& sometimes);
 
@@ -317,7 +319,9 @@ TEST_P(WindowTaps, EveryShownButtonIsReachedByATapAtItsCentreAndAcrossItsFace) {
 // no two of them, nor any of them and the bars' fixed buttons, overlap, every
 // one is on the screen inside its bar, the rows stay clear of both bars, and a
 // tap still reaches every button.
-TEST_P(WindowTaps, EverythingTheBarsCanShowAtOnceHasAPlaceOfItsOwn) {
+TEST_P(WindowTaps, EverythingTheBarsCanShowAtOnceHasAPlaceOfItsOwn) { showAllTheBarsCanShow(); }
+
+void WindowTaps::showAllTheBarsCanShow() {
   const std::string layout = GetParam().layout;
   std::vector<std::string> sometimes = {"Hud/" + layout + "/Badge", layoutPath("RewardManager", "GiftButton")};
   // The wheel turns in the main and the side worlds, not in an event's.
@@ -422,5 +426,18 @@ INSTANTIATE_TEST_SUITE_P(DefaultSizes, WindowTaps,
                            return std::string(info.param.scene) + (info.param.height > info.param.width ? "Portrait"
                                                                                                        : "Landscape");
                          });
+
+// A window wider than 16:9 stretches the landscape bars: what stands at their
+// left keeps its place, the screens' buttons keep to the middle and the chips
+// and the tip to the right, so nothing that was apart comes together.
+class WideWindowBars : public WindowTaps {};
+
+TEST_P(WideWindowBars, EverythingTheBarsCanShowAtOnceStaysApart) { showAllTheBarsCanShow(); }
+
+INSTANTIATE_TEST_SUITE_P(Wide, WideWindowBars,
+                         ::testing::Values(Window{"MainScene", &kMainRows, 1280, 540, "Land", "LandScape"},
+                                           Window{"GraveyardEvent", &kGraveyardRows, 1280, 540, "Land", "LandScape"},
+                                           Window{"Resort", &kResortRows, 1280, 540, "Land", "LandScape"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
