@@ -121,6 +121,10 @@ std::optional<std::string> userNodePath(Engine& engine) {
   return "users/" + uid + "/android";
 }
 
+constexpr const char* kPrintUsage =
+    "print scene | device | audio | urls | analytics | reminders | heard | ads | cloud | file NAME | log TEXT | "
+    "save KEY | saves GLOB... | changes GLOB... | text PATH | active PATH | position PATH | field PATH Component.field";
+
 }  // namespace
 
 bool globMatch(std::string_view glob, std::string_view text) {
@@ -191,11 +195,13 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
   // printed; "print changes GLOB..." prints how the matching keys differ from
   // that (a relaunch's time away, say).
   std::map<std::string, std::string> savesShown;
-  auto savesMatching = [](const SaveStore& save, const std::vector<std::string>& globs) {
+  auto matchesAny = [](const std::vector<std::string>& globs, const std::string& key) {
+    return std::any_of(globs.begin(), globs.end(), [&](const std::string& g) { return globMatch(g, key); });
+  };
+  auto savesMatching = [&](const SaveStore& save, const std::vector<std::string>& globs) {
     std::map<std::string, std::string> found;
     for (const std::string& key : save.keys()) {
-      const bool match = std::any_of(globs.begin(), globs.end(), [&](const std::string& g) { return globMatch(g, key); });
-      if (!match) continue;
+      if (!matchesAny(globs, key)) continue;
       if (auto v = savedValueText(save, key)) found.emplace(key, *v);
     }
     return found;
@@ -554,7 +560,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
       if (urlsSeen == urls.size()) out << "urls: nothing\n";
       for (; urlsSeen < urls.size(); ++urlsSeen) out << "url: " << urls[urlsSeen] << "\n";
     } else if (cmd == "print") {
-      if (w.size() < 3) return bad("print scene | device | audio | urls | analytics | reminders | heard | ads | cloud | file NAME | log TEXT | save KEY | saves GLOB... | changes GLOB... | text PATH | active PATH | position PATH | field PATH Component.field");
+      if (w.size() < 3) return bad(kPrintUsage);
       const std::string& what = w[1];
       // The object path: the rest of the line, or for "field" all but its last word.
       const std::string path = restAfter(code, 2);
@@ -579,8 +585,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
             ++changed;
           }
           for (const auto& [key, value] : savesShown) {
-            const bool matched = std::any_of(globs.begin(), globs.end(), [&](const std::string& g) { return globMatch(g, key); });
-            if (matched && !now.count(key)) {
+            if (matchesAny(globs, key) && !now.count(key)) {
               out << key << ": gone (was " << value << ")\n";
               ++changed;
             }
@@ -614,7 +619,7 @@ int runScript(Session& session, std::istream& script, std::ostream& out, std::os
         if (t && !f) return bad(type + " has no scene field " + field);
         out << objectPath << " " << member << (c && f ? " = " + f->text(*c) : " missing") << "\n";
       } else {
-        return bad("print scene | device | audio | urls | analytics | reminders | heard | ads | cloud | file NAME | log TEXT | save KEY | saves GLOB... | changes GLOB... | text PATH | active PATH | position PATH | field PATH Component.field");
+        return bad(kPrintUsage);
       }
     } else {
       return bad("unknown command " + cmd);

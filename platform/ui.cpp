@@ -142,11 +142,11 @@ const std::vector<UiNode>& UiSystem::drawList() {
 void UiSystem::collect(GameObject& o, const Affine2& parentToWorld, const UiBox& parentBox, float alpha,
                        bool interactable, bool blocks, bool clipped, UiBox clip, int depth) {
   if (!o.activeSelf() || o.pendingDestroy()) return;
-  if (!collectingOnTop_) {
-    if (auto* g = o.getComponent<UiGroup>(); g && g->enabled() && g->onTop) {
-      onTop_.push_back({&o, parentToWorld, parentBox, alpha, interactable, blocks, clipped, clip, depth});
-      return;
-    }
+  UiGroup* g = o.getComponent<UiGroup>();
+  if (g && !g->enabled()) g = nullptr;
+  if (g && g->onTop && !collectingOnTop_) {
+    onTop_.push_back({&o, parentToWorld, parentBox, alpha, interactable, blocks, clipped, clip, depth});
+    return;
   }
   const Transform& t = o.transform();
   UiNode n;
@@ -159,7 +159,7 @@ void UiSystem::collect(GameObject& o, const Affine2& parentToWorld, const UiBox&
 
   if (clipped && n.rect && !n.toWorld.bounds(n.local).overlaps(clip)) return;  // outside its list's view
 
-  if (auto* g = o.getComponent<UiGroup>(); g && g->enabled()) {
+  if (g) {
     alpha *= g->alpha;
     interactable = interactable && g->interactable;
     blocks = blocks && g->blocksTaps;

@@ -208,10 +208,10 @@ def layout(port):
     # The entry button, hidden until the exploration unlocks; its child 0 is the
     # multiplier's badge, hanging under the top bar in landscape and beside the
     # button on the portrait top bar's third line. Its place is its own in the
-    # top bar (left of the event's side button), in reach at any window shape.
+    # top bar (left of the event's side button), kept from the screen's top left
+    # edge as the world's other bar buttons are, so a wider window keeps them
+    # apart. (ex, ey) is its centre from the screen's.
     ex, ey = (-29, H / 2 - 91) if port else (-34, H / 2 - 28)
-    # Placed from the screen's top left edge, as the world's other bar buttons
-    # are, so a wider window keeps them apart.
     entry = obj("EntryBtn", [rect((60, 40) if not port else (70, 26), amin=(0, 1), amax=(0, 1)), image("#16A085"),
                              {"type": "UiButton", "onClick": [EX + "OnShowExplorationPopup()"]}], [
         obj("Badge", [rect((92, 30) if not port else (92, 26)), image("#E74C3C", taps=False)], [
@@ -250,9 +250,9 @@ def layout(port):
             obj(L, [rect((0, 0), amin=(0, 0), amax=(1, 1))], [entry], active=False if port else None))
 
 
-def prefab():
-    land, n_land, c_land, _ = layout(False)
-    port, n_port, c_port, _ = layout(True)
+def prefab(land_layout, port_layout):
+    land, n_land, c_land, _ = land_layout
+    port, n_port, c_port, _ = port_layout
     ex = "Exploration/Land", "Exploration/Port"
     both = lambda path: [f"{ex[0]}/{path}", f"{ex[1]}/{path}"]
     entries = ["ExplorationBar/Land/EntryBtn", "ExplorationBar/Port/EntryBtn"]
@@ -327,16 +327,15 @@ BAR_HEADER = """// The exploration's entry button of both layouts (ExplorationSc
 """
 
 
-def bar_prefab():
-    land = layout(False)[3]
-    port = layout(True)[3]
+def bar_prefab(land_layout, port_layout):
     return {"name": "ExplorationBar", "components": [{"type": "LayoutFollow", "landscape": "./Land", "portrait": "./Port"}],
-            "children": [land, port]}
+            "children": [land_layout[3], port_layout[3]]}
 
 
 def main(argv):
-    text = generated.first_line(__file__, "//") + HEADER + compact(prefab()) + "\n"
-    bar = generated.first_line(__file__, "//") + BAR_HEADER + compact(bar_prefab()) + "\n"
+    land, port = layout(False), layout(True)
+    text = generated.first_line(__file__, "//") + HEADER + compact(prefab(land, port)) + "\n"
+    bar = generated.first_line(__file__, "//") + BAR_HEADER + compact(bar_prefab(land, port)) + "\n"
     return generated.finish(__file__, {PREFABS / "Exploration.json": text, PREFABS / "ExplorationBar.json": bar}, argv)
 
 
